@@ -1,0 +1,70 @@
+// The program's lifecycle: start-up, RunProgram, the failure report and
+// EndProgram, written once against ProcessPlatform.
+#ifndef ZELVORA_APP_PROGRAM_H_
+#define ZELVORA_APP_PROGRAM_H_
+
+#include <cstdint>
+
+#include "app/failure_trap.h"
+#include "app/process_platform.h"
+#include "decode/date_settings.h"
+#include "decode/locale_source.h"
+#include "ui/dialog_platform.h"
+
+namespace zelvora {
+
+inline constexpr std::uint32_t kFailureTextId = 65511;
+inline constexpr std::uint32_t kFailureCaptionId = 65512;
+inline constexpr std::uint32_t kAccessViolationTextId = 65507;
+inline constexpr const char* kWindowClassName = "Zelvora";
+inline constexpr const char* kDialogTemplateName = "ABOUTBOX";
+
+// Holds all of the process's state: the instance handle, the window-class
+// record, the one DateSettings record and which failure handler is in force.
+class Program : public FailureTrap, private WindowProcedure {
+ public:
+  Program(ProcessPlatform& process, DialogPlatform& dialog,
+          const LocaleSource& locale,
+          LocaleTextForm text_form = LocaleTextForm::kAnsi);
+
+  // The program entry: start-up, RunProgram, EndProgram(0). Never returns.
+  [[noreturn]] void Main();
+
+  // Registers the class, runs the dialog, unregisters the class. Ends the
+  // program with 255 when the class is refused.
+  void RunProgram();
+
+  // Shows the one failure message and ends the program with 1.
+  [[noreturn]] void ReportFatalFailure(const Exception& failure,
+                                       std::uintptr_t module_offset);
+
+  // Runs the end steps in reverse order of start-up and ends the process.
+  [[noreturn]] void EndProgram(std::uint32_t exit_code);
+
+  std::intptr_t AppWindowProc(WindowHandle window, std::uint32_t message,
+                              WParam wparam, LParam lparam);
+
+  const DateSettings& Settings() const { return settings_; }
+
+  [[noreturn]] void OnFailure(const Exception& failure,
+                              std::uintptr_t module_offset) override;
+  [[noreturn]] void OnCurrentException(std::uintptr_t module_offset) override;
+
+ private:
+  std::intptr_t HandleMessage(WindowHandle window, std::uint32_t message,
+                              WParam wparam, LParam lparam) override;
+
+  ProcessPlatform& process_;
+  DialogPlatform& dialog_;
+  const LocaleSource& locale_;
+  LocaleTextForm text_form_;
+  InstanceHandle instance_ = nullptr;
+  WindowClassRecord window_class_;
+  DateSettings settings_;
+  bool report_installed_ = false;
+  bool report_running_ = false;
+};
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_APP_PROGRAM_H_

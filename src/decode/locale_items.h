@@ -1,0 +1,27 @@
+// Locale item numbers, with the Windows names and values. Not for translation
+// units that include <windows.h>, which defines the same names as macros.
+#ifndef ZELVORA_DECODE_LOCALE_ITEMS_H_
+#define ZELVORA_DECODE_LOCALE_ITEMS_H_
+
+#include "decode/locale_source.h"
+
+namespace zelvora {
+
+inline constexpr LocaleItem LOCALE_SDATE = 0x1D;
+inline constexpr LocaleItem LOCALE_STIME = 0x1E;
+inline constexpr LocaleItem LOCALE_SSHORTDATE = 0x1F;
+inline constexpr LocaleItem LOCALE_SLONGDATE = 0x20;
+inline constexpr LocaleItem LOCALE_ITIME = 0x23;
+inline constexpr LocaleItem LOCALE_ITLZERO = 0x25;
+inline constexpr LocaleItem LOCALE_S1159 = 0x28;
+inline constexpr LocaleItem LOCALE_S2359 = 0x29;
+inline constexpr LocaleItem LOCALE_SDAYNAME1 = 0x2A;        // Monday .. 7 Sunday
+inline constexpr LocaleItem LOCALE_SABBREVDAYNAME1 = 0x31;  // Monday .. 7 Sunday
+inline constexpr LocaleItem LOCALE_SMONTHNAME1 = 0x38;      // .. 12 at 0x43
+inline constexpr LocaleItem LOCALE_SABBREVMONTHNAME1 = 0x44;  // .. 12 at 0x4F
+inline constexpr LocaleItem LOCALE_ITIMEMARKPOSN = 0x1005;
+inline constexpr LocaleItem LOCALE_ICALENDARTYPE = 0x1009;
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_DECODE_LOCALE_ITEMS_H_
