@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Every test: style checks, the Windows cross build, the Linux build with its
+# unit, logic, Qt and Wine end-to-end tests, the sanitizer run and a short
+# fuzz run. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+jobs=$(nproc)
+step() { printf '\n== %s\n' "$*"; }
+
+step "format check"
+git ls-files '*.cc' '*.h' | xargs clang-format --dry-run -Werror
+
+step "Windows program (MinGW-w64 cross build)"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j "$jobs"
+cmake --preset win32-testhooks >/dev/null
+cmake --build --preset win32-testhooks -j "$jobs"
+
+step "fuzz targets (short run)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+bash scripts/fuzz.sh build/fuzz 20
+
+step "unit and logic tests under AddressSanitizer and UBSan"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+step "Linux program and the full test suite"
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$jobs"
+
+step "clang-tidy"
+bash scripts/tidy.sh build/linux
+
+ctest --test-dir build/linux --output-on-failure -j "$jobs"
