@@ -21,7 +21,7 @@ inline constexpr const char* kDialogTemplateName = "ABOUTBOX";
 
 // Holds all of the process's state: the instance handle, the window-class
 // record, the one DateSettings record and which failure handler is in force.
-class Program : public FailureTrap, private WindowProcedure {
+class Program final : public FailureTrap, private WindowProcedure {
  public:
   Program(ProcessPlatform& process, DialogPlatform& dialog,
           const LocaleSource& locale,
@@ -61,8 +61,12 @@ class Program : public FailureTrap, private WindowProcedure {
   InstanceHandle instance_ = nullptr;
   WindowClassRecord window_class_;
   DateSettings settings_;
+  bool trap_installed_ = false;
   bool report_installed_ = false;
+  // Set when a report (the failure report or the last-resort one) begins;
+  // from then on a failure only runs the end steps, with this exit code.
   bool report_running_ = false;
+  std::uint32_t report_exit_code_ = 0;
 };
 
 }  // namespace zelvora

@@ -33,8 +33,8 @@ class CodeDialog : public DialogProcedure {
   CodeDialog(DialogPlatform& platform, const DateSettings& settings)
       : platform_(platform), settings_(settings) {}
 
-  bool HandleMessage(WindowHandle dialog, std::uint32_t message,
-                     WParam wparam, LParam lparam) override {
+  bool HandleMessage(WindowHandle dialog, std::uint32_t message, WParam wparam,
+                     LParam lparam) override {
     return CodeDialogProc(platform_, settings_, dialog, message, wparam,
                           lparam);
   }

@@ -18,7 +18,7 @@ enum class ControlClass : std::uint16_t {
 struct ControlTemplate {
   int id;
   ControlClass control_class;
-  const char* text;  // UTF-8
+  const char* text;           // UTF-8
   std::int16_t x, y, cx, cy;  // dialog units
   std::uint32_t style;        // complete, WS_CHILD and WS_VISIBLE included
   std::uint32_t ex_style;

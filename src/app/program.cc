@@ -1,0 +1,200 @@
+// The program's lifecycle: start-up, RunProgram, the two failure reports and
+// EndProgram.
+#include "app/program.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "ui/code_dialog.h"
+#include "ui/win_constants.h"
+
+namespace zelvora {
+
+namespace {
+
+// The report loads at most 255 characters of its text and 63 of its caption.
+constexpr int kFailureTextCapacity = 256;
+constexpr int kFailureCaptionCapacity = 64;
+
+constexpr std::uint32_t kExitNormal = 0;
+constexpr std::uint32_t kExitAfterReport = 1;
+constexpr std::uint32_t kExitClassRefused = 255;
+
+// Run-time error numbers of the last-resort report for failures that are not
+// platform faults (those carry their own number).
+constexpr int kRaisedFailureNumber = 217;
+constexpr int kOutOfMemoryNumber = 203;
+
+// What std::bad_alloc becomes on its way to the failure handlers.
+class EOutOfMemory : public Exception {
+ public:
+  EOutOfMemory() : Exception("Out of memory") {}
+};
+
+int RuntimeErrorNumber(const Exception& failure) {
+  if (const auto* fault = dynamic_cast<const EPlatformFault*>(&failure)) {
+    return fault->RuntimeErrorNumber();
+  }
+  if (dynamic_cast<const EOutOfMemory*>(&failure) != nullptr) {
+    return kOutOfMemoryNumber;
+  }
+  return kRaisedFailureNumber;
+}
+
+// "Runtime error 217 at 0040A1B2": the number in three digits, the offset in
+// the module in eight upper-case hexadecimal digits (more only where a 64-bit
+// offset needs them).
+std::string RuntimeErrorText(int number, std::uintptr_t module_offset) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Runtime error %03d at %08" PRIXPTR, number,
+                module_offset);
+  return text;
+}
+
+}  // namespace
+
+Program::Program(ProcessPlatform& process, DialogPlatform& dialog,
+                 const LocaleSource& locale, LocaleTextForm text_form)
+    : process_(process),
+      dialog_(dialog),
+      locale_(locale),
+      text_form_(text_form) {
+  window_class_.style = 0;
+  window_class_.window_procedure = this;
+  window_class_.class_extra_bytes = 0;
+  window_class_.window_extra_bytes = 0;
+  window_class_.icon = nullptr;
+  window_class_.cursor = nullptr;
+  window_class_.background_brush = nullptr;
+  window_class_.menu_name = "";  // an empty name, not an absent one
+  window_class_.class_name = kWindowClassName;
+}
+
+void Program::Main() {
+  // The platform's own boundaries (the dialog procedure's caller, processor
+  // faults) hand their failures to the trap; this catch takes those raised on
+  // the way to the dialog and back.
+  try {
+    instance_ = process_.GetModuleHandleA(nullptr);
+    trap_installed_ = true;
+    process_.InstallFailureTrap(this);
+    report_installed_ = true;
+    settings_ = LoadDateSettings(locale_, text_form_);
+    RunProgram();
+  } catch (...) {
+    OnCurrentException(0);
+  }
+  EndProgram(kExitNormal);
+}
+
+void Program::RunProgram() {
+  window_class_.instance = instance_;
+  if (process_.RegisterClassA(window_class_) == 0) {
+    EndProgram(kExitClassRefused);
+  }
+  CodeDialog code_dialog(dialog_, settings_);
+  // When the dialog cannot be created the call returns at once, and the
+  // program goes on as after a normal close.
+  process_.DialogBoxParamA(instance_, kDialogTemplateName, nullptr, code_dialog,
+                           0);
+  process_.UnregisterClassA(kWindowClassName, instance_);
+}
+
+void Program::ReportFatalFailure(const Exception& /*failure*/,
+                                 std::uintptr_t /*module_offset*/) {
+  // At most one report in the life of the process.
+  if (report_running_) {
+    EndProgram(report_exit_code_);
+  }
+  report_running_ = true;
+  report_exit_code_ = kExitAfterReport;
+  // The text is the same for every failure: its class, address and own
+  // message are never shown. An open dialog stays open behind the box.
+  try {
+    const std::string text =
+        process_.LoadStringA(instance_, kFailureTextId, kFailureTextCapacity);
+    const std::string caption = process_.LoadStringA(
+        instance_, kFailureCaptionId, kFailureCaptionCapacity);
+    process_.MessageBoxA(nullptr, text, caption,
+                         MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  } catch (...) {
+    // The report itself failed: it was shown as far as it could be, and only
+    // the end steps are left.
+  }
+  EndProgram(kExitAfterReport);
+}
+
+void Program::EndProgram(std::uint32_t exit_code) {
+  // The end steps of start-up in reverse order. Each is marked done before it
+  // runs, so that a failure inside one, which comes back here through a
+  // report, runs only the steps still left.
+  report_installed_ = false;
+  // Nothing is released by hand: the settings and the class record belong to
+  // this object, and a dialog still open behind a report may read them until
+  // the process ends.
+  if (trap_installed_) {
+    trap_installed_ = false;
+    process_.InstallFailureTrap(nullptr);
+  }
+  process_.ExitProcess(exit_code);
+  // ExitProcess does not return; should a platform's do so, the process must
+  // end all the same.
+  std::terminate();
+}
+
+std::intptr_t Program::AppWindowProc(WindowHandle window, std::uint32_t message,
+                                     WParam wparam, LParam lparam) {
+  if (message == WM_DESTROY) {
+    process_.PostQuitMessage(0);
+    return 0;
+  }
+  return process_.DefWindowProcA(window, message, wparam, lparam);
+}
+
+std::intptr_t Program::HandleMessage(WindowHandle window, std::uint32_t message,
+                                     WParam wparam, LParam lparam) {
+  return AppWindowProc(window, message, wparam, lparam);
+}
+
+void Program::OnFailure(const Exception& failure,
+                        std::uintptr_t module_offset) {
+  if (report_running_) {
+    EndProgram(report_exit_code_);
+  }
+  if (report_installed_) {
+    ReportFatalFailure(failure, module_offset);
+  }
+  // The last-resort report: before the failure report is installed, or after
+  // EndProgram has removed it.
+  const int number = RuntimeErrorNumber(failure);
+  report_running_ = true;
+  report_exit_code_ = static_cast<std::uint32_t>(number);
+  try {
+    process_.MessageBoxA(nullptr, RuntimeErrorText(number, module_offset),
+                         "Error", 0);
+  } catch (...) {
+    // As in the failure report: only the end steps are left.
+  }
+  EndProgram(report_exit_code_);
+}
+
+void Program::OnCurrentException(std::uintptr_t module_offset) {
+  if (!std::current_exception()) {
+    // Called outside a catch block: there is nothing to rethrow.
+    OnFailure(Exception("Unknown failure"), module_offset);
+  }
+  try {
+    throw;
+  } catch (const Exception& failure) {
+    OnFailure(failure, module_offset);
+  } catch (const std::bad_alloc&) {
+    OnFailure(EOutOfMemory(), module_offset);
+  } catch (...) {
+    OnFailure(Exception("Raised failure"), module_offset);
+  }
+}
+
+}  // namespace zelvora
