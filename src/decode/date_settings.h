@@ -30,7 +30,7 @@ struct DateSettings {
   std::string AmText;
   std::string ShortTimeLayout;
   std::string LongTimeLayout;
-  std::array<std::string, 12> MonthAbbrevNames;   // [0] is January
+  std::array<std::string, 12> MonthAbbrevNames;  // [0] is January
   std::array<std::string, 12> MonthFullNames;
   std::array<std::string, 7> WeekdayAbbrevNames;  // [0] is Sunday
   std::array<std::string, 7> WeekdayFullNames;
@@ -53,8 +53,8 @@ DateSettings LoadDateSettings(const LocaleSource& locale,
 std::string TranslateEraLayout(std::string_view layout,
                                const DateSettings& settings);
 
-// The expansion of settings.ShortDateLayout for `day`: at most 256
-// characters, never fails.
+// The expansion of settings.ShortDateLayout for `day`: at most 256 bytes,
+// never ending in part of a character, never fails.
 std::string FormatShortDate(const DateSettings& settings, DayNumber day);
 
 }  // namespace zelvora

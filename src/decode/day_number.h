@@ -17,7 +17,7 @@ struct CalendarDate {
 };
 
 // Valid for every day whose date lies in the years 1 to 9999
-// (-693593 to 2958465).
+// (-693593 to 2958465). Any other day gives some date, without overflow.
 CalendarDate DayNumberToDate(DayNumber day);
 
 // 1 = Sunday .. 7 = Saturday; day 0 gives 7.

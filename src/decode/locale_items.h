@@ -15,10 +15,12 @@ inline constexpr LocaleItem LOCALE_ITIME = 0x23;
 inline constexpr LocaleItem LOCALE_ITLZERO = 0x25;
 inline constexpr LocaleItem LOCALE_S1159 = 0x28;
 inline constexpr LocaleItem LOCALE_S2359 = 0x29;
-inline constexpr LocaleItem LOCALE_SDAYNAME1 = 0x2A;        // Monday .. 7 Sunday
-inline constexpr LocaleItem LOCALE_SABBREVDAYNAME1 = 0x31;  // Monday .. 7 Sunday
-inline constexpr LocaleItem LOCALE_SMONTHNAME1 = 0x38;      // .. 12 at 0x43
-inline constexpr LocaleItem LOCALE_SABBREVMONTHNAME1 = 0x44;  // .. 12 at 0x4F
+// Day names: 1 is Monday .. 7 Sunday. Month names: 1 is January .. 12 at
+// the first item + 11.
+inline constexpr LocaleItem LOCALE_SDAYNAME1 = 0x2A;
+inline constexpr LocaleItem LOCALE_SABBREVDAYNAME1 = 0x31;
+inline constexpr LocaleItem LOCALE_SMONTHNAME1 = 0x38;
+inline constexpr LocaleItem LOCALE_SABBREVMONTHNAME1 = 0x44;
 inline constexpr LocaleItem LOCALE_ITIMEMARKPOSN = 0x1005;
 inline constexpr LocaleItem LOCALE_ICALENDARTYPE = 0x1009;
 

@@ -24,8 +24,8 @@ struct ByteRange {
 
 // What the ANSI code page says about double-byte characters.
 struct DoubleByteLeads {
-  bool enabled = false;           // double-byte support is on
-  int range_count = 0;            // 0 to 6 ranges in use
+  bool enabled = false;  // double-byte support is on
+  int range_count = 0;   // 0 to 6 ranges in use
   std::array<ByteRange, 6> ranges{};
 };
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs each libFuzzer target of the decoding code for SECONDS seconds,
+# starting from seeds taken from the unit tests' tables. Fails on the first
+# crash, leak or broken check; the input that caused it is kept in
+# BUILD_DIR/fuzz-artifacts.
+#   usage: scripts/fuzz.sh BUILD_DIR SECONDS     (build the fuzz preset first)
+set -euo pipefail
+usage="usage: $0 BUILD_DIR SECONDS"
+build=${1:?$usage}
+seconds=${2:?$usage}
+cd "$(dirname "$0")/.."
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# seed TARGET TEXT... : one seed file per text (printf %b escapes allowed).
+seed() {
+  local target=$1 i=0
+  shift
+  mkdir -p "$work/$target"
+  for text in "$@"; do
+    printf '%b' "$text" >"$work/$target/seed-$i"
+    i=$((i + 1))
+  done
+}
+
+# The dollar signs are the texts' own (hexadecimal numbers).
+# shellcheck disable=SC2016
+seed decode_fuzzer \
+  " 1234" "+1234" "-1234" "00012" "-0" '$FFFF' '$ab' "12a45" "1234 " \
+  "- 123" '-$12' "0x1F" "" "-" "+" '$' "     " "2147483647" "2147483648" \
+  "-2147483647" "-2147483648" '$FFFFFFFF' '$100000000' '$80000000' \
+  "1234567890" "123456789" "0000000000" "12345abc7" "999990008" \
+  "-99990001" " 12345678" '$FFFF0001' '$00ab0003' "123" "12345678" \
+  "12345678x" "12a4567890" "1234 56789" "12\\x00456789"
+
+seed short_date_fuzzer \
+  "dd.MM.yyyy" "DD.mm.YYYY" "d/M/y" "yyy" "Dd.MM.yy" "m/d/yy" \
+  "ddd, dd-MMM-yy" "d 'day of' mmmm" "dddddd" "x ddddd" "dd.MM.yyyy hh" \
+  "h:mm am/pm" "'dd" "c t tt" "hh:nn:ss AMPM" "h A/P aaaa aaa" \
+  "g gg e ee eee" "\"quoted\" 'it''s'" "h h am/pm" "\\x81d \\xd0\\x96"
+
+mkdir -p "$build/fuzz-artifacts"
+for target in decode_fuzzer short_date_fuzzer; do
+  binary="$build/tests/fuzz/$target"
+  if [[ ! -x $binary ]]; then
+    echo "$binary is missing: build the fuzz preset first" >&2
+    exit 1
+  fi
+  log="$work/$target.log"
+  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" \
+    "$work/$target" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "$target: FAILED (input kept in $build/fuzz-artifacts)" >&2
+    exit 1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "$target: ${runs:-?} runs in ${seconds}s, no failure"
+done

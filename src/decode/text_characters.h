@@ -1,0 +1,41 @@
+// Where one character of a locale text ends: a double-byte lead byte with
+// the byte after it, or a UTF-8 sequence, is one character, so that nothing
+// the date code cuts or picks out leaves half of one behind.
+#ifndef ZELVORA_DECODE_TEXT_CHARACTERS_H_
+#define ZELVORA_DECODE_TEXT_CHARACTERS_H_
+
+#include <bitset>
+#include <cstddef>
+#include <string_view>
+
+#include "decode/date_settings.h"
+
+namespace zelvora {
+
+class CharacterRules {
+ public:
+  explicit CharacterRules(const DateSettings& settings)
+      : lead_bytes_(&settings.LeadByteSet), form_(settings.TextForm) {}
+
+  // The byte count of the character that starts `text`; 0 for an empty text.
+  // A lead byte at the very end, or a broken UTF-8 sequence, counts as far as
+  // its bytes go.
+  std::size_t SizeOfFirst(std::string_view text) const {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (form_ == LocaleTextForm::kAnsi) {
+      return (*lead_bytes_)[lead] && text.size() >= 2 ? 2 : 1;
+    }
+    return lead < 0x80 ? 1 : SizeOfUtf8Sequence(text);
+  }
+
+ private:
+  static std::size_t SizeOfUtf8Sequence(std::string_view text);
+
+  const std::bitset<256>* lead_bytes_;
+  LocaleTextForm form_;
+};
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_DECODE_TEXT_CHARACTERS_H_
