@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Linux program and opens its dialog on your desktop. Without a
+# display it says so and shows that the program works on a virtual one
+# instead: it opens the dialog, decodes the sample code with "Go", saves a
+# screenshot under build/, closes the dialog with Esc and says where the
+# picture is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake --preset linux >/dev/null
+cmake --build --preset linux --target zelvora
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/linux/zelvora
+fi
+
+echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running the program on a virtual display instead."
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+  2>/dev/null &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS &&
+    break
+  sleep 0.05
+done
+
+build/linux/zelvora &
+app=$!
+dialog=
+for _ in $(seq 200); do
+  dialog=$(xdotool search --onlyvisible --name '^Zelvora$' 2>/dev/null |
+    head -1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.05
+done
+if [ -z "$dialog" ]; then
+  echo "The dialog did not open." >&2
+  exit 1
+fi
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+
+# "Go" stands at 150, 4 (18 x 16) of the dialog's 287 x 65 units.
+info=$(xwininfo -id "$dialog")
+x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+width=$(sed -n 's/.*Width: *//p' <<<"$info")
+height=$(sed -n 's/.*Height: *//p' <<<"$info")
+xdotool mousemove $((x + width * 159 / 287)) $((y + height * 12 / 65)) click 1
+sleep 0.5
+
+screenshot=build/zelvora-screenshot.png
+import -window root "$screenshot"
+xdotool key Escape
+wait "$app"
+echo "The dialog after \"Go\" on the sample code: $screenshot"

@@ -1,0 +1,230 @@
+#include "platform/qt/date_format.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zelvora::qt {
+
+namespace {
+
+struct Token {
+  char16_t letter = 0;  // 0: literal text
+  int count = 0;
+  QString text;
+};
+
+enum class FormatKind : std::uint8_t { kDate, kTime };
+
+// How many letters an element takes, as Qt reads the format; 0 when the
+// letter is literal text. A longer run is several elements.
+int ElementLength(FormatKind kind, QStringView rest) {
+  const char16_t letter = rest.front().unicode();
+  const auto run = static_cast<int>(
+      std::find_if(rest.begin(), rest.end(),
+                   [letter](QChar c) { return c.unicode() != letter; }) -
+      rest.begin());
+  if (kind == FormatKind::kDate) {
+    switch (letter) {
+      case u'y':
+        return run >= 4 ? 4 : (run >= 2 ? 2 : 0);
+      case u'M':
+      case u'd':
+        return std::min(run, 4);
+      default:
+        return 0;
+    }
+  }
+  switch (letter) {
+    case u'h':
+    case u'H':
+    case u'm':
+    case u's':
+      return std::min(run, 2);
+    case u'a':
+    case u'A':
+      return rest.size() > 1 && rest[1].toLower() == u'p' ? 2 : 1;
+    default:
+      return 0;
+  }
+}
+
+void AppendLiteral(std::vector<Token>& tokens, const QString& text) {
+  if (text.isEmpty()) return;
+  if (tokens.empty() || tokens.back().letter != 0) tokens.push_back({});
+  tokens.back().text += text;
+}
+
+// Qt's quoted text: from a quote to the next lone quote, a doubled quote
+// standing for one quote inside or outside; without a closing quote, the
+// rest of the format.
+QString ReadQuoted(QStringView format, qsizetype& i) {
+  ++i;
+  if (i < format.size() && format[i] == u'\'') {
+    ++i;
+    return QStringLiteral("'");
+  }
+  QString text;
+  while (i < format.size()) {
+    if (format[i] == u'\'') {
+      if (i + 1 < format.size() && format[i + 1] == u'\'') {
+        text += u'\'';
+        i += 2;
+        continue;
+      }
+      ++i;
+      break;
+    }
+    text += format[i++];
+  }
+  return text;
+}
+
+std::vector<Token> Tokenize(QStringView format, FormatKind kind) {
+  std::vector<Token> tokens;
+  qsizetype i = 0;
+  while (i < format.size()) {
+    if (format[i] == u'\'') {
+      AppendLiteral(tokens, ReadQuoted(format, i));
+      continue;
+    }
+    const int length = ElementLength(kind, format.mid(i));
+    if (length == 0) {
+      AppendLiteral(tokens, QString(format[i]));
+      ++i;
+      continue;
+    }
+    tokens.push_back({format[i].unicode(), length, {}});
+    i += length;
+  }
+  return tokens;
+}
+
+// Letters the layout language reads as elements, in either case.
+bool IsLayoutLetter(char16_t c) {
+  const char16_t lower = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+  return std::u16string_view(u"acdeghmnsty").find(lower) !=
+         std::u16string_view::npos;
+}
+
+class LayoutWriter {
+ public:
+  LayoutWriter(char date_separator, char time_separator)
+      : date_separator_(date_separator), time_separator_(time_separator) {}
+
+  void Element(char letter, int count) {
+    Flush();
+    CloseQuote();
+    // A run of equal bytes is one element, so an element right after one of
+    // the same letter is written in the other case.
+    if (!layout_.empty() && (layout_.back() | 0x20) == (letter | 0x20)) {
+      letter = static_cast<char>(letter ^ 0x20);
+    }
+    layout_.append(static_cast<std::size_t>(count), letter);
+  }
+
+  void Literal(const QString& text) {
+    for (const QChar c : text) {
+      const char16_t code = c.unicode();
+      if (code == u'\'') {
+        Flush();
+        CloseQuote();
+        layout_ += "\"'\"";
+      } else if (code == u'"' || IsLayoutLetter(code) ||
+                 (code == u'/' && date_separator_ != '/') ||
+                 (code == u':' && time_separator_ != ':')) {
+        Flush();
+        OpenQuote();
+        layout_ += static_cast<char>(code);
+      } else {
+        CloseQuote();
+        bare_ += c;
+      }
+    }
+  }
+
+  std::string Finish() {
+    Flush();
+    CloseQuote();
+    return std::move(layout_);
+  }
+
+ private:
+  // Bare text is converted to UTF-8 a run at a time, so that a character
+  // outside the Basic Multilingual Plane stays whole.
+  void Flush() {
+    layout_ += bare_.toStdString();
+    bare_.clear();
+  }
+  void OpenQuote() {
+    if (!quoted_) layout_ += '\'';
+    quoted_ = true;
+  }
+  void CloseQuote() {
+    if (quoted_) layout_ += '\'';
+    quoted_ = false;
+  }
+
+  char date_separator_;
+  char time_separator_;
+  std::string layout_;
+  QString bare_;
+  bool quoted_ = false;
+};
+
+}  // namespace
+
+std::string TranslateDateFormat(QStringView format, char date_separator,
+                                char time_separator) {
+  LayoutWriter writer(date_separator, time_separator);
+  for (const Token& token : Tokenize(format, FormatKind::kDate)) {
+    switch (token.letter) {
+      case 0:
+        writer.Literal(token.text);
+        break;
+      case u'M':
+        writer.Element('M', token.count);
+        break;
+      default:
+        writer.Element(static_cast<char>(token.letter), token.count);
+        break;
+    }
+  }
+  return writer.Finish();
+}
+
+QString FirstDateSeparator(QStringView format) {
+  const std::vector<Token> tokens = Tokenize(format, FormatKind::kDate);
+  const auto first = std::find_if(tokens.begin(), tokens.end(),
+                                  [](const Token& t) { return t.letter != 0; });
+  if (first == tokens.end() || first + 1 == tokens.end() ||
+      first + 2 == tokens.end() || (first + 1)->letter != 0) {
+    return {};
+  }
+  return (first + 1)->text;
+}
+
+TimeFormatItems TimeItemsOf(QStringView format) {
+  const std::vector<Token> tokens = Tokenize(format, FormatKind::kTime);
+  TimeFormatItems items;
+  const auto is_hour = [](const Token& t) {
+    return t.letter == u'h' || t.letter == u'H';
+  };
+  const auto is_marker = [](const Token& t) {
+    return t.letter == u'a' || t.letter == u'A';
+  };
+  const auto hour = std::find_if(tokens.begin(), tokens.end(), is_hour);
+  const auto marker = std::find_if(tokens.begin(), tokens.end(), is_marker);
+  if (hour == tokens.end()) return items;
+  items.twelve_hour = hour->letter == u'h' && marker != tokens.end();
+  items.hour_leading_zero = hour->count == 2;
+  items.marker_first = marker != tokens.end() && marker < hour;
+  if (hour + 1 != tokens.end() && (hour + 1)->letter == 0 &&
+      hour + 2 != tokens.end()) {
+    items.separator = (hour + 1)->text;
+  }
+  return items;
+}
+
+}  // namespace zelvora::qt

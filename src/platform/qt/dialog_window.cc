@@ -1,0 +1,305 @@
+#include "platform/qt/dialog_window.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QWindow>
+#include <QtMath>
+#include <algorithm>
+#include <utility>
+
+#include "platform/qt/dialog_controls.h"
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/resources.h"
+#include "ui/win_constants.h"
+
+namespace zelvora::qt {
+
+namespace {
+
+constexpr std::uint32_t kButtonTypeMask = 0x000F;
+constexpr std::uint32_t kStaticTypeMask = 0x001F;
+
+bool Has(std::uint32_t style, std::uint32_t flag) {
+  return (style & flag) == flag;
+}
+
+Qt::FocusPolicy FocusPolicyOf(std::uint32_t style) {
+  return Has(style, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+// A label names its field for screen readers without its closing colon.
+QString FieldNameOf(const QString& label) {
+  QString name = label.trimmed();
+  if (name.endsWith(u':')) name.chop(1);
+  return name.trimmed();
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint |
+                         (Has(layout.style, WS_CAPTION) ? Qt::WindowTitleHint
+                                                        : Qt::Widget)),
+      default_id_(IDOK) {
+  setWindowTitle(QString::fromUtf8(layout.caption));
+  setWindowIcon(AppIcon());
+  const DialogBaseUnits units = UnitsFor(layout);
+  setFixedSize(DialogUnitsToPixels(units, 0, 0, layout.cx, layout.cy).size());
+
+  int group = 0;
+  for (const ControlTemplate& control : layout.controls) {
+    if (Has(control.style, WS_GROUP) && !items_.empty()) ++group;
+    QWidget* widget = CreateControl(control);
+    widget->setGeometry(DialogUnitsToPixels(units, control.x, control.y,
+                                            control.cx, control.cy));
+    items_.push_back(
+        {control.id, control.control_class, control.style, group, widget});
+    if (control.control_class == ControlClass::kButton &&
+        (control.style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
+      default_id_ = control.id;
+    }
+  }
+  NameFieldsByLabels();
+}
+
+// The font's own units, widened where a one-line label would not show its
+// whole text: Cyrillic letters are wider against the Latin average in most
+// desktop fonts than in the template's font, and a label that wraps hides
+// its last word.
+DialogBaseUnits DialogWindow::UnitsFor(const DialogTemplate& layout) const {
+  DialogBaseUnits units = BaseUnitsOf(font());
+  const QFontMetricsF metrics(font());
+  for (const ControlTemplate& control : layout.controls) {
+    const QString text = QString::fromUtf8(control.text);
+    // Eight vertical units are one line of the font.
+    const bool one_line = control.cy <= 8 && !text.contains(u'\n');
+    if (control.control_class != ControlClass::kStatic || !one_line) continue;
+    const int width = qCeil(metrics.horizontalAdvance(text));
+    units.horizontal =
+        std::max(units.horizontal, HorizontalUnitToFit(width, control.cx));
+  }
+  return units;
+}
+
+QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
+  const QString text = QString::fromUtf8(control.text);
+  const std::uint32_t style = control.style;
+  switch (control.control_class) {
+    case ControlClass::kButton: {
+      auto* button = new QPushButton(text, this);
+      // A push button with the focus takes Enter itself, and shows it.
+      button->setAutoDefault(true);
+      button->setDefault((style & kButtonTypeMask) == BS_DEFPUSHBUTTON);
+      button->setFocusPolicy(FocusPolicyOf(style));
+      button->installEventFilter(this);
+      const int id = control.id;
+      connect(button, &QPushButton::clicked, this,
+              [this, id, button] { Command(id, BN_CLICKED, button); });
+      return button;
+    }
+    case ControlClass::kEdit: {
+      auto* edit = new FieldEdit(this, !Has(style, ES_AUTOHSCROLL));
+      edit->setReadOnly(Has(style, ES_READONLY));
+      edit->setFrame(Has(style, WS_BORDER));
+      edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      edit->setFocusPolicy(FocusPolicyOf(style));
+      edit->SetProgramText(text);
+      return edit;
+    }
+    case ControlClass::kStatic: {
+      QLabel* label = nullptr;
+      if (Has(style, SS_NOTIFY)) {
+        const int id = control.id;
+        auto* panel = new NotifyingLabel(this);
+        panel->SetNotify(
+            [this, id, panel](NotifyingLabel::Notification notification) {
+              Command(id,
+                      notification == NotifyingLabel::Notification::kClicked
+                          ? STN_CLICKED
+                          : STN_DBLCLK,
+                      panel);
+            });
+        label = panel;
+      } else {
+        label = new QLabel(this);
+        // Clicks on a plain label reach nothing.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      }
+      label->setTextFormat(Qt::PlainText);
+      label->setText(text);
+      label->setWordWrap(true);
+      label->setAlignment(((style & kStaticTypeMask) == SS_CENTER
+                               ? Qt::AlignHCenter
+                               : Qt::AlignLeft) |
+                          Qt::AlignTop);
+      if (Has(style, SS_SUNKEN)) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+      }
+      label->setFocusPolicy(Qt::NoFocus);
+      return label;
+    }
+  }
+  return new QWidget(this);
+}
+
+// Each label names the field that follows it; a panel that reports clicks
+// is named by its own lines.
+void DialogWindow::NameFieldsByLabels() {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    auto* label = qobject_cast<QLabel*>(items_[i].widget);
+    if (label == nullptr) continue;
+    if (Has(items_[i].style, SS_NOTIFY)) {
+      label->setAccessibleName(label->text()
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .join(QStringLiteral(", ")));
+      continue;
+    }
+    if (i + 1 < items_.size() &&
+        items_[i + 1].control_class == ControlClass::kEdit) {
+      label->setBuddy(items_[i + 1].widget);
+      items_[i + 1].widget->setAccessibleName(FieldNameOf(label->text()));
+    }
+  }
+}
+
+QWidget* DialogWindow::Control(int id) const {
+  const auto found =
+      std::find_if(items_.begin(), items_.end(),
+                   [id](const Item& item) { return item.id == id; });
+  return found == items_.end() ? nullptr : found->widget;
+}
+
+QWidget* DialogWindow::FirstTabStop() const {
+  const auto found =
+      std::find_if(items_.begin(), items_.end(), [](const Item& item) {
+        return Has(item.style, WS_TABSTOP) && item.widget->isEnabled();
+      });
+  return found == items_.end() ? nullptr : found->widget;
+}
+
+// Qt's own frame margins once it knows them (on X11, once the window manager
+// has framed the mapped window); until then the announced ones.
+QMargins DialogWindow::FrameMargins() const {
+  const QWindow* window = windowHandle();
+  if (window != nullptr) {
+    const QMargins margins = window->frameMargins();
+    if (!margins.isNull()) return margins;
+  }
+  return expected_frame_;
+}
+
+QRect DialogWindow::OuterGeometry() const {
+  return geometry().marginsAdded(FrameMargins());
+}
+
+void DialogWindow::SetOuterGeometry(const QRect& outer) {
+  const QMargins frame = FrameMargins();
+  const QSize client = outer.size().shrunkBy(frame);
+  if (client != size()) setFixedSize(client);
+  // Placed as a client rectangle, which every window manager honours; the
+  // frame then lands where the outer rectangle asked for it.
+  move(outer.topLeft() + QPoint(frame.left(), frame.top()));
+}
+
+void DialogWindow::End(int result) {
+  ending_ = true;
+  done(result);
+}
+
+void DialogWindow::reject() { Cancel(); }
+
+void DialogWindow::Cancel() {
+  Command(IDCANCEL, BN_CLICKED, Control(IDCANCEL));
+}
+
+void DialogWindow::Command(int id, std::uint16_t notification,
+                           QWidget* control) {
+  if (ending_ || !sink_) return;
+  sink_(id, notification, control);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const bool plain =
+      modifiers == Qt::NoModifier ||
+      (modifiers == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+  if (plain && event->key() == Qt::Key_Escape) {
+    event->accept();
+    Cancel();
+    return;
+  }
+  // A push button with the focus has taken Enter itself; anywhere else it
+  // gives the default button's command.
+  if (plain &&
+      (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    Command(default_id_, BN_CLICKED, Control(default_id_));
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  // The dialog procedure decides: the cancel command ends the dialog.
+  event->ignore();
+  Cancel();
+}
+
+// The arrow keys move the focus between the controls of a group (the two
+// buttons), wrapping around, as the platform's dialog manager does.
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key_event = static_cast<QKeyEvent*>(event);
+  if (key_event->modifiers() != Qt::NoModifier &&
+      key_event->modifiers() != Qt::KeypadModifier) {
+    return false;
+  }
+  int step = 0;
+  switch (key_event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      step = -1;
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      step = 1;
+      break;
+    default:
+      return false;
+  }
+  const auto from = std::find_if(
+      items_.begin(), items_.end(),
+      [watched](const Item& item) { return item.widget == watched; });
+  if (from == items_.end()) return false;
+  MoveWithinGroup(*from, step);
+  return true;
+}
+
+void DialogWindow::MoveWithinGroup(const Item& from, int step) {
+  std::vector<QWidget*> members;
+  std::size_t position = 0;
+  for (const Item& item : items_) {
+    if (item.group != from.group || item.widget->focusPolicy() == Qt::NoFocus ||
+        !item.widget->isEnabled()) {
+      continue;
+    }
+    if (item.widget == from.widget) position = members.size();
+    members.push_back(item.widget);
+  }
+  if (members.size() < 2) return;
+  const std::size_t count = members.size();
+  const std::size_t next =
+      step > 0 ? (position + 1) % count : (position + count - 1) % count;
+  members[next]->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace zelvora::qt

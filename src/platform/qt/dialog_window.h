@@ -1,0 +1,93 @@
+// Qt back end: the dialog window built from a layout table, with the
+// platform's dialog-manager behaviour.
+//
+// Provides: a fixed-size window with a caption and no buttons of its own
+// (where the window manager honours that), the controls of the table in
+// pixels from the font's dialog base units, the tab order of the table,
+// the arrow keys within a group of buttons, Enter for the default push
+// button (or the push button that has the focus), Esc and every close
+// request as the cancel command, buddies and accessible names, and the
+// outer rectangle, window-manager frame included, before the window is
+// mapped.
+// Leaves out: radio buttons, check boxes, list and combo boxes, mnemonics,
+// dialog menus and every style the table does not use.
+#ifndef ZELVORA_PLATFORM_QT_DIALOG_WINDOW_H_
+#define ZELVORA_PLATFORM_QT_DIALOG_WINDOW_H_
+
+#include <QDialog>
+#include <QMargins>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/qt/dialog_units.h"
+#include "ui/dialog_layout.h"
+
+namespace zelvora::qt {
+
+class DialogWindow : public QDialog {
+ public:
+  // Called with the control's identifier and notification code for every
+  // command, as the platform's WM_COMMAND carries them.
+  using CommandSink =
+      std::function<void(int id, std::uint16_t notification, QWidget* control)>;
+
+  explicit DialogWindow(const DialogTemplate& layout, QWidget* owner = nullptr);
+
+  void SetCommandSink(CommandSink sink) { sink_ = std::move(sink); }
+
+  // The first control with identifier `id` in table order, or nullptr.
+  QWidget* Control(int id) const;
+
+  // The control that gets the focus when the dialog procedure leaves the
+  // choice to the platform.
+  QWidget* FirstTabStop() const;
+
+  // The frame the window manager is expected to put around the window once
+  // it is mapped; used until the real one is known.
+  void SetExpectedFrame(const QMargins& frame) { expected_frame_ = frame; }
+
+  // The window's outer rectangle, frame included, in global coordinates.
+  QRect OuterGeometry() const;
+  void SetOuterGeometry(const QRect& outer);
+
+  // Ends the modal loop with `result` and hides the window.
+  void End(int result);
+  bool Ended() const { return ending_; }
+
+  // Qt's own ways of rejecting a dialog give the cancel command instead.
+  void reject() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Item {
+    int id;
+    ControlClass control_class;
+    std::uint32_t style;
+    int group;
+    QWidget* widget;
+  };
+
+  DialogBaseUnits UnitsFor(const DialogTemplate& layout) const;
+  QWidget* CreateControl(const ControlTemplate& control);
+  void NameFieldsByLabels();
+  void Cancel();
+  void Command(int id, std::uint16_t notification, QWidget* control);
+  void MoveWithinGroup(const Item& from, int step);
+  QMargins FrameMargins() const;
+
+  std::vector<Item> items_;
+  int default_id_;
+  CommandSink sink_;
+  QMargins expected_frame_;
+  bool ending_ = false;
+};
+
+}  // namespace zelvora::qt
+
+#endif  // ZELVORA_PLATFORM_QT_DIALOG_WINDOW_H_

@@ -1,0 +1,68 @@
+// Qt back end: the Linux program's entry.
+//
+// Provides: the Qt application and the three platform objects, handed to
+// the program's lifecycle, which never returns; and the report step that a
+// processor fault starts (see fault_report.h).
+// Leaves out: the command line, Qt's own options included (the program reads
+// none), and Qt's diagnostic messages (the program writes no console output;
+// fatal ones still reach standard error).
+#include <QApplication>
+#include <QLocale>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+
+#include "app/failure_trap.h"
+#include "app/program.h"
+#include "decode/date_settings.h"
+#include "platform/qt/fault_report.h"
+#include "platform/qt/qt_dialog_platform.h"
+#include "platform/qt/qt_locale_source.h"
+#include "platform/qt/qt_process_platform.h"
+#include "platform/qt/resources.h"
+
+namespace {
+
+void KeepQuiet(QtMsgType type, const QMessageLogContext& /*context*/,
+               const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+}
+
+// The report step: the faulting process waits, frozen, with its dialog on
+// the screen; this copy shows the one failure report and ends.
+[[noreturn]] void ReportFault() {
+  zelvora::qt::QtProcessPlatform process;
+  process.SetReportOwner(zelvora::qt::FaultReport::ReportOwner());
+  zelvora::qt::QtDialogPlatform dialog;
+  const zelvora::qt::QtLocaleSource locale(QLocale::c());
+  zelvora::Program program(process, dialog, locale,
+                           zelvora::LocaleTextForm::kUtf8);
+  program.ReportFatalFailure(
+      zelvora::EPlatformFault(255, "Processor fault during the dialog"), 0);
+}
+
+}  // namespace
+
+int main() {
+  qInstallMessageHandler(KeepQuiet);
+  // Qt would read its own options from the command line; the program takes
+  // none, and its windows are always of the class "zelvora".
+  static char program_name[] = "zelvora";
+  static int qt_argc = 1;
+  static char* qt_argv[] = {program_name, nullptr};
+  const QApplication application(qt_argc, qt_argv);
+  QApplication::setApplicationName(QStringLiteral("Zelvora"));
+  QApplication::setDesktopFileName(QStringLiteral("zelvora"));
+  QApplication::setWindowIcon(zelvora::qt::AppIcon());
+
+  if (zelvora::qt::FaultReport::IsReportProcess()) ReportFault();
+
+  zelvora::qt::FaultReport faults;
+  zelvora::qt::QtProcessPlatform process(&faults);
+  zelvora::qt::QtDialogPlatform dialog;
+  const zelvora::qt::QtLocaleSource locale(zelvora::qt::UserTimeLocale());
+  zelvora::Program(process, dialog, locale, zelvora::LocaleTextForm::kUtf8)
+      .Main();
+}

@@ -1,0 +1,174 @@
+#include "platform/qt/qt_process_platform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "platform/qt/cp1251.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/fault_report.h"
+#include "platform/qt/frame_extents.h"
+#include "ui/code_dialog.h"
+#include "ui/dialog_layout.h"
+#include "ui/win_constants.h"
+
+namespace zelvora::qt {
+
+namespace {
+
+constexpr int kIdOk = IDOK;
+constexpr std::uint32_t kIconMask = 0x00F0;
+
+struct StringEntry {
+  std::uint32_t id;
+  const char* text;  // UTF-8
+};
+
+constexpr const char* kFailureText =
+    "Приозошла ошибка. Убедитесь, что код введён и состоит из десяти цифр.";
+
+constexpr std::array<StringEntry, 3> kStringTable{{
+    {65507, kFailureText},
+    {65511, kFailureText},
+    {65512, "Application Error"},
+}};
+
+WParam MakeWParam(int low, std::uint16_t high) {
+  return (WParam{high} << 16) | (static_cast<WParam>(low) & 0xFFFFu);
+}
+
+}  // namespace
+
+InstanceHandle QtProcessPlatform::GetModuleHandleA(
+    const char* /*module_name*/) {
+  return &module_;
+}
+
+std::uint16_t QtProcessPlatform::RegisterClassA(
+    const WindowClassRecord& /*record*/) {
+  return 1;
+}
+
+bool QtProcessPlatform::UnregisterClassA(const char* /*class_name*/,
+                                         InstanceHandle /*instance*/) {
+  return true;
+}
+
+std::intptr_t QtProcessPlatform::DefWindowProcA(WindowHandle /*window*/,
+                                                std::uint32_t /*message*/,
+                                                WParam /*wparam*/,
+                                                LParam /*lparam*/) {
+  return 0;
+}
+
+void QtProcessPlatform::PostQuitMessage(int /*exit_code*/) {}
+
+std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
+                                                 const char* template_name,
+                                                 WindowHandle owner,
+                                                 DialogProcedure& procedure,
+                                                 LParam init_param) {
+  const DialogTemplate& layout = AboutBoxTemplate();
+  if (template_name == nullptr ||
+      std::strcmp(template_name, layout.name) != 0) {
+    return -1;
+  }
+  DialogWindow dialog(layout, static_cast<QWidget*>(owner));
+  dialog.setModal(true);
+  dialog.SetCommandSink([this, &procedure, &dialog](int id,
+                                                    std::uint16_t notification,
+                                                    QWidget* control) {
+    Deliver(procedure, dialog, WM_COMMAND, MakeWParam(id, notification),
+            reinterpret_cast<LParam>(control));
+  });
+  // Created hidden, so that the window manager can tell its frame before
+  // the dialog procedure centres the window.
+  const WId window_id = dialog.winId();
+  dialog.SetExpectedFrame(ExpectedFrameMargins(*dialog.windowHandle()));
+  if (faults_ != nullptr) faults_->SetOwnerWindow(window_id);
+
+  QWidget* focus = dialog.FirstTabStop();
+  if (Deliver(procedure, dialog, WM_INITDIALOG, reinterpret_cast<WParam>(focus),
+              init_param) &&
+      focus != nullptr) {
+    focus->setFocus(Qt::OtherFocusReason);
+  }
+  // A dialog ended during its initialisation gets no modal loop.
+  const int result = dialog.Ended() ? dialog.result() : dialog.exec();
+  if (faults_ != nullptr) faults_->SetOwnerWindow(0);
+  return result;
+}
+
+bool QtProcessPlatform::Deliver(DialogProcedure& procedure,
+                                DialogWindow& dialog, std::uint32_t message,
+                                WParam wparam, LParam lparam) {
+  // Qt's event loop does not carry exceptions: a failure stops here, with the
+  // dialog still open, and goes to the failure report.
+  try {
+#if ZELVORA_TEST_HOOKS
+    if (message == WM_COMMAND && (wparam & 0xFFFFu) == IDC_GO) {
+      RaiseTestFault();
+    }
+#endif
+    return procedure.HandleMessage(static_cast<QWidget*>(&dialog), message,
+                                   wparam, lparam);
+  } catch (...) {
+    if (trap_ != nullptr) trap_->OnCurrentException(0);
+    std::terminate();
+  }
+}
+
+std::string QtProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
+                                           std::uint32_t id, int capacity) {
+  for (const StringEntry& entry : kStringTable) {
+    if (entry.id == id) {
+      return QStringToCp1251(QString::fromUtf8(entry.text), capacity - 1);
+    }
+  }
+  return {};
+}
+
+int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
+                                   std::string_view caption,
+                                   std::uint32_t style) {
+  // Without an owner the box stands over the open dialog, if there is one.
+  QWidget* parent = static_cast<QWidget*>(owner);
+  if (parent == nullptr) parent = QApplication::activeModalWidget();
+  std::unique_ptr<QWindow> foreign_owner;
+  QMessageBox box((style & kIconMask) == MB_ICONERROR ? QMessageBox::Critical
+                                                      : QMessageBox::NoIcon,
+                  Cp1251ToQString(caption), Cp1251ToQString(text),
+                  QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  // Every other window of the program takes no input meanwhile.
+  box.setWindowModality(Qt::ApplicationModal);
+  if (parent == nullptr && report_owner_ != 0) {
+    foreign_owner.reset(QWindow::fromWinId(report_owner_));
+    box.winId();
+    box.windowHandle()->setTransientParent(foreign_owner.get());
+  }
+  box.exec();
+  return kIdOk;
+}
+
+void QtProcessPlatform::ExitProcess(std::uint32_t exit_code) {
+  std::fflush(nullptr);
+  std::_Exit(static_cast<int>(exit_code));
+}
+
+void QtProcessPlatform::InstallFailureTrap(FailureTrap* trap) {
+  trap_ = trap;
+  if (faults_ == nullptr) return;
+  if (trap != nullptr) {
+    faults_->Install();
+  } else {
+    faults_->Remove();
+  }
+}
+
+}  // namespace zelvora::qt

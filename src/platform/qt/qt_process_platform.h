@@ -1,0 +1,69 @@
+// Qt back end: the process services, and the dialog's modal run.
+//
+// Provides: DialogBoxParamA for the template ABOUTBOX (a DialogWindow from
+// the layout table, created hidden, WM_INITDIALOG once with the default
+// focus control, then Qt's modal loop; every command of a control reaches
+// the dialog procedure as WM_COMMAND with the control's identifier and
+// notification code), the boundary at which a failure leaving the dialog
+// procedure goes to the installed FailureTrap with the dialog still open,
+// the string table of the failure report in CP1251, message boxes, the end
+// of the process, and the fault handlers of FaultReport while a trap is
+// installed. The class registration has no counterpart on Linux and
+// succeeds; there is no application window, so DefWindowProcA has nothing
+// to do and returns 0.
+// Leaves out: templates other than ABOUTBOX (the dialog cannot be created:
+// -1 at once), message-box icons other than the error icon and buttons other
+// than OK, and a message queue (PostQuitMessage posts nothing: nothing reads
+// a queue after the dialog).
+#ifndef ZELVORA_PLATFORM_QT_QT_PROCESS_PLATFORM_H_
+#define ZELVORA_PLATFORM_QT_QT_PROCESS_PLATFORM_H_
+
+#include <QWindow>
+
+#include "app/process_platform.h"
+
+namespace zelvora::qt {
+
+class DialogWindow;
+class FaultReport;
+
+class QtProcessPlatform : public ProcessPlatform {
+ public:
+  // With `faults`, processor faults are reported while a trap is installed.
+  explicit QtProcessPlatform(FaultReport* faults = nullptr) : faults_(faults) {}
+
+  InstanceHandle GetModuleHandleA(const char* module_name) override;
+  std::uint16_t RegisterClassA(const WindowClassRecord& record) override;
+  std::intptr_t DialogBoxParamA(InstanceHandle instance,
+                                const char* template_name, WindowHandle owner,
+                                DialogProcedure& procedure,
+                                LParam init_param) override;
+  bool UnregisterClassA(const char* class_name,
+                        InstanceHandle instance) override;
+  std::intptr_t DefWindowProcA(WindowHandle window, std::uint32_t message,
+                               WParam wparam, LParam lparam) override;
+  void PostQuitMessage(int exit_code) override;
+  std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
+                          int capacity) override;
+  int MessageBoxA(WindowHandle owner, std::string_view text,
+                  std::string_view caption, std::uint32_t style) override;
+  [[noreturn]] void ExitProcess(std::uint32_t exit_code) override;
+  void InstallFailureTrap(FailureTrap* trap) override;
+
+  // In the report step of a fault: a message box without an owner stands
+  // over this window of the faulting process.
+  void SetReportOwner(WId window) { report_owner_ = window; }
+
+ private:
+  bool Deliver(DialogProcedure& procedure, DialogWindow& dialog,
+               std::uint32_t message, WParam wparam, LParam lparam);
+
+  FaultReport* faults_;
+  FailureTrap* trap_ = nullptr;
+  WId report_owner_ = 0;
+  int module_ = 0;  // its address is the instance handle
+};
+
+}  // namespace zelvora::qt
+
+#endif  // ZELVORA_PLATFORM_QT_QT_PROCESS_PLATFORM_H_

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# What `cmake --install` puts on a desktop: the program, its desktop entry
+# naming the program and the icon, and the icon at every size of the
+# hicolor theme it claims.
+#
+#   install_test.sh BUILD_DIR
+set -uo pipefail
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$1" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
+
+failures=0
+passes=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+
+check "the program" test -x "$prefix/bin/zelvora"
+entry=$prefix/share/applications/zelvora.desktop
+check "the desktop entry" test -f "$entry"
+for line in "Type=Application" "Name=Zelvora" "Exec=zelvora" "Icon=zelvora" \
+            "Terminal=false" "StartupWMClass=Zelvora"; do
+  check "desktop entry: $line" grep -qx "$line" "$entry"
+done
+# The edge of a PNG picture, from its header.
+png_size() {
+  python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(struct.unpack(">II", d[16:24])[0] if d[:8]==b"\x89PNG\r\n\x1a\n" else 0)' "$1"
+}
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zelvora.png
+  check "the ${size} x ${size} icon" test "$(png_size "$icon" 2>/dev/null)" = "$size"
+done
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
