@@ -1,0 +1,326 @@
+// The built Windows program, read as a file: a stripped PE32 GUI executable
+// that needs only DLLs Windows ships, whose resources are the dialog
+// template of the layout table, the failure report's texts, one 16-colour
+// icon and the version record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pe_file.h"
+#include "ui/dialog_layout.h"
+
+namespace zelvora {
+namespace {
+
+using pe::Dword;
+using pe::PeFile;
+using pe::Resource;
+using pe::WideText;
+using pe::Word;
+
+constexpr std::uint16_t kRtIcon = 3;
+constexpr std::uint16_t kRtDialog = 5;
+constexpr std::uint16_t kRtString = 6;
+constexpr std::uint16_t kRtGroupIcon = 14;
+constexpr std::uint16_t kRtVersion = 16;
+constexpr std::uint16_t kNeutralLanguage = 0;
+
+constexpr std::uint32_t kDsSetFont = 0x0040;
+
+const char kFailureText[] =
+    "Приозошла ошибка. Убедитесь, что код введён и состоит из десяти цифр.";
+
+// The program of the win32 preset, or a skip (a failure under CI) when it
+// has not been built.
+class BuiltProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    file_ = PeFile::Load(ZELVORA_WIN32_EXE, error);
+    if (!file_) {
+      const char* ci = std::getenv("CI");
+      if (ci != nullptr && std::string(ci) == "true") {
+        FAIL() << error << " (cmake --build --preset win32 first)";
+      }
+      GTEST_SKIP() << error << " (cmake --build --preset win32 first)";
+    }
+  }
+
+  const Resource& Only(std::uint16_t type) {
+    const std::vector<const Resource*> found = file_->OfType(type);
+    EXPECT_EQ(found.size(), 1u) << "resources of type " << type;
+    if (found.empty()) {
+      static const Resource kNone;
+      return kNone;
+    }
+    return *found.front();
+  }
+
+  std::optional<PeFile> file_;
+};
+
+std::size_t AlignedToDword(std::size_t at) {
+  return (at + 3) & ~std::size_t{3};
+}
+
+// A dialog template's "none, ordinal or text" field.
+struct NameOrOrdinal {
+  std::optional<std::uint16_t> ordinal;
+  std::string text;
+};
+
+NameOrOrdinal ReadNameOrOrdinal(std::span<const std::uint8_t> data,
+                                std::size_t& at) {
+  NameOrOrdinal field;
+  if (Word(data, at) == 0xFFFF) {
+    field.ordinal = Word(data, at + 2);
+    at += 4;
+  } else {
+    field.text = WideText(data, at);
+  }
+  return field;
+}
+
+TEST_F(BuiltProgram, IsAStrippedGuiProgramNeedingOnlySystemDlls) {
+  EXPECT_EQ(file_->header().machine, 0x014C);         // i386
+  EXPECT_EQ(file_->header().optional_magic, 0x010B);  // PE32
+  EXPECT_EQ(file_->header().subsystem, 2);            // Windows GUI
+  EXPECT_EQ(file_->header().symbol_count, 0u) << "not stripped";
+  // Everything else (the C++ runtime, libgcc, winpthread) is linked in.
+  const std::set<std::string> kShippedWithWindows = {
+      "KERNEL32.DLL", "USER32.DLL", "GDI32.DLL",  "COMCTL32.DLL",
+      "SHELL32.DLL",  "OLE32.DLL",  "MSVCRT.DLL", "ADVAPI32.DLL"};
+  ASSERT_FALSE(file_->imported_dlls().empty());
+  for (std::string dll : file_->imported_dlls()) {
+    for (char& c : dll) c = static_cast<char>(std::toupper(c));
+    EXPECT_TRUE(kShippedWithWindows.count(dll)) << dll;
+  }
+}
+
+TEST_F(BuiltProgram, EveryResourceHasTheNeutralLanguage) {
+  for (const Resource& resource : file_->resources()) {
+    EXPECT_EQ(resource.language, kNeutralLanguage)
+        << "type " << resource.type.number.value_or(0) << " "
+        << resource.type.name;
+  }
+}
+
+TEST_F(BuiltProgram, DialogTemplateIsTheLayoutTable) {
+  SCOPED_TRACE(
+      "the table's credits text comes from this build's ZELVORA_* settings, "
+      "the program's from build/win32's: configure both alike");
+  const DialogTemplate& layout = AboutBoxTemplate();
+  const Resource& dialog = Only(kRtDialog);
+  EXPECT_EQ(dialog.name.name, layout.name);
+  const std::span<const std::uint8_t> data(dialog.data);
+
+  // A standard template, not the extended one (which starts 1, 0xFFFF).
+  ASSERT_NE(Dword(data, 0), 0xFFFF0001u) << "an extended template";
+  EXPECT_EQ(Dword(data, 0), layout.style) << std::hex << Dword(data, 0);
+  EXPECT_EQ(Dword(data, 4), layout.ex_style);
+  ASSERT_EQ(Word(data, 8), layout.controls.size());
+  EXPECT_EQ(static_cast<std::int16_t>(Word(data, 10)), layout.x);
+  EXPECT_EQ(static_cast<std::int16_t>(Word(data, 12)), layout.y);
+  EXPECT_EQ(static_cast<std::int16_t>(Word(data, 14)), layout.cx);
+  EXPECT_EQ(static_cast<std::int16_t>(Word(data, 16)), layout.cy);
+  std::size_t at = 18;
+  const NameOrOrdinal menu = ReadNameOrOrdinal(data, at);
+  EXPECT_TRUE(!menu.ordinal && menu.text.empty()) << "a menu";
+  const NameOrOrdinal window_class = ReadNameOrOrdinal(data, at);
+  EXPECT_TRUE(!window_class.ordinal && window_class.text.empty())
+      << "a window class";
+  EXPECT_EQ(WideText(data, at), layout.caption);
+  ASSERT_TRUE(Dword(data, 0) & kDsSetFont);
+  EXPECT_EQ(Word(data, at), layout.font_points);
+  at += 2;
+  EXPECT_EQ(WideText(data, at), layout.font_face);
+
+  for (const ControlTemplate& control : layout.controls) {
+    SCOPED_TRACE("control " + std::to_string(control.id) + " " + control.text);
+    at = AlignedToDword(at);
+    EXPECT_EQ(Dword(data, at), control.style)
+        << std::hex << Dword(data, at) << " != " << control.style;
+    EXPECT_EQ(Dword(data, at + 4), control.ex_style);
+    EXPECT_EQ(static_cast<std::int16_t>(Word(data, at + 8)), control.x);
+    EXPECT_EQ(static_cast<std::int16_t>(Word(data, at + 10)), control.y);
+    EXPECT_EQ(static_cast<std::int16_t>(Word(data, at + 12)), control.cx);
+    EXPECT_EQ(static_cast<std::int16_t>(Word(data, at + 14)), control.cy);
+    EXPECT_EQ(Word(data, at + 16), control.id);
+    at += 18;
+    const NameOrOrdinal control_class = ReadNameOrOrdinal(data, at);
+    EXPECT_EQ(control_class.ordinal,
+              static_cast<std::uint16_t>(control.control_class))
+        << "class recorded as \"" << control_class.text << "\"";
+    const NameOrOrdinal text = ReadNameOrOrdinal(data, at);
+    EXPECT_FALSE(text.ordinal);
+    EXPECT_EQ(text.text, control.text);
+    EXPECT_EQ(Word(data, at), 0) << "creation data";
+    at += 2;
+  }
+  EXPECT_EQ(AlignedToDword(at), AlignedToDword(data.size()))
+      << "more than the table's controls";
+}
+
+// The string table keeps 16 entries a block, block n + 1 holding the ids
+// 16n to 16n + 15, each a count of UTF-16 units and the units.
+std::optional<std::string> StringEntry(
+    const std::vector<const Resource*>& blocks, std::uint32_t id) {
+  for (const Resource* block : blocks) {
+    if (block->name.number != id / 16 + 1) continue;
+    const std::span<const std::uint8_t> data(block->data);
+    std::size_t at = 0;
+    for (std::uint32_t index = 0; index < id % 16; ++index) {
+      at += 2 + 2 * std::size_t{Word(data, at)};
+    }
+    const std::uint16_t length = Word(data, at);
+    if (length == 0) return std::nullopt;
+    return WideText(data, at + 2, length);
+  }
+  return std::nullopt;
+}
+
+TEST_F(BuiltProgram, StringTableHoldsTheFailureReportTexts) {
+  const std::vector<const Resource*> blocks = file_->OfType(kRtString);
+  EXPECT_EQ(StringEntry(blocks, 65511), kFailureText);
+  EXPECT_EQ(StringEntry(blocks, 65507), kFailureText);
+  EXPECT_EQ(StringEntry(blocks, 65512), "Application Error");
+  // 69 characters: every one of them fits the report's 256.
+  std::size_t characters = 0;
+  for (const char c : std::string(kFailureText)) {
+    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }
+  EXPECT_EQ(characters, 69u);
+}
+
+TEST_F(BuiltProgram, OneIconOf32By32PixelsIn16ColoursWithItsMask) {
+  const Resource& group = Only(kRtGroupIcon);
+  const std::span<const std::uint8_t> dir(group.data);
+  EXPECT_EQ(Word(dir, 2), 1) << "type: icon";
+  ASSERT_EQ(Word(dir, 4), 1) << "images in the group";
+  EXPECT_EQ(dir[6], 32);        // width
+  EXPECT_EQ(dir[7], 32);        // height
+  EXPECT_EQ(dir[8], 16);        // colours
+  EXPECT_EQ(Word(dir, 12), 4);  // bits per pixel
+  const std::uint16_t image_id = Word(dir, 18);
+
+  const Resource& image = Only(kRtIcon);
+  EXPECT_EQ(image.name.number, image_id);
+  const std::span<const std::uint8_t> bitmap(image.data);
+  EXPECT_EQ(Dword(bitmap, 0), 40u) << "BITMAPINFOHEADER";
+  EXPECT_EQ(Dword(bitmap, 4), 32u);
+  EXPECT_EQ(Dword(bitmap, 8), 64u) << "the colours and the mask, 32 each";
+  EXPECT_EQ(Word(bitmap, 14), 4);
+  EXPECT_EQ(Dword(bitmap, 16), 0u) << "uncompressed";
+  // Header, 16 palette entries, 4-bit pixels, then a 1-bit mask in rows of
+  // whole DWORDs.
+  EXPECT_EQ(image.data.size(), 40u + 16 * 4 + 32 * 32 / 2 + 32 * 4);
+  EXPECT_EQ(Dword(dir, 14), image.data.size());
+  // The mask (rows of 4 bytes, bottom-up) leaves the corners transparent
+  // and the middle opaque.
+  constexpr std::size_t kMask = 40 + 16 * 4 + 32 * 32 / 2;
+  constexpr std::size_t kMaskRow = 4;
+  EXPECT_EQ(bitmap[kMask] & 0x80, 0x80) << "bottom-left corner";
+  EXPECT_EQ(bitmap[kMask + 16 * kMaskRow + 2] & 0x80, 0) << "centre";
+}
+
+// One node of the version record: its key, value and children.
+struct VersionNode {
+  std::string key;
+  std::uint16_t type = 0;
+  std::span<const std::uint8_t> value;
+  std::vector<VersionNode> children;
+};
+
+VersionNode ReadVersionNode(std::span<const std::uint8_t> data) {
+  VersionNode node;
+  const std::size_t length = std::min<std::size_t>(Word(data, 0), data.size());
+  const std::uint16_t value_length = Word(data, 2);
+  node.type = Word(data, 4);
+  std::size_t at = 6;
+  node.key = WideText(data, at);
+  at = AlignedToDword(at);
+  // A text value counts UTF-16 units, a binary one bytes.
+  const std::size_t value_bytes =
+      std::min<std::size_t>(node.type == 1 ? 2u * value_length : value_length,
+                            length > at ? length - at : 0);
+  node.value = data.subspan(at, value_bytes);
+  at = AlignedToDword(at + value_bytes);
+  while (at + 6 <= length) {
+    const std::size_t child_length = Word(data, at);
+    if (child_length == 0) break;
+    node.children.push_back(
+        ReadVersionNode(data.subspan(at, std::min(child_length, length - at))));
+    at = AlignedToDword(at + child_length);
+  }
+  return node;
+}
+
+std::string TextValue(const VersionNode& node) {
+  std::size_t at = 0;
+  return WideText(node.value, at);
+}
+
+TEST_F(BuiltProgram, VersionRecord) {
+  const Resource& version = Only(kRtVersion);
+  const VersionNode root = ReadVersionNode(version.data);
+  EXPECT_EQ(root.key, "VS_VERSION_INFO");
+  ASSERT_EQ(root.value.size(), 52u) << "VS_FIXEDFILEINFO";
+  const std::span<const std::uint8_t> fixed = root.value;
+  EXPECT_EQ(Dword(fixed, 0), 0xFEEF04BDu);
+  EXPECT_EQ(Dword(fixed, 8), 0x00010000u) << "file version 1.0";
+  EXPECT_EQ(Dword(fixed, 12), 0u) << "file version .0.0";
+  EXPECT_EQ(Dword(fixed, 16), 0x00010000u) << "product version 1.0";
+  EXPECT_EQ(Dword(fixed, 20), 0u) << "product version .0.0";
+  EXPECT_EQ(Dword(fixed, 24), 0x3Fu) << "flag mask";
+  EXPECT_EQ(Dword(fixed, 28), 0u) << "flags";
+  EXPECT_EQ(Dword(fixed, 32), 0x00000004u) << "VOS__WINDOWS32";
+  EXPECT_EQ(Dword(fixed, 36), 1u) << "VFT_APP";
+  EXPECT_EQ(Dword(fixed, 40), 0u) << "subtype";
+  EXPECT_EQ(Dword(fixed, 44), 0u) << "file date";
+  EXPECT_EQ(Dword(fixed, 48), 0u) << "file date";
+
+  ASSERT_EQ(root.children.size(), 2u);
+  const VersionNode& strings = root.children[0];
+  EXPECT_EQ(strings.key, "StringFileInfo");
+  ASSERT_EQ(strings.children.size(), 1u) << "string blocks";
+  const VersionNode& block = strings.children[0];
+  EXPECT_EQ(block.key, "041904E3");
+  std::vector<std::string> keys;
+  for (const VersionNode& entry : block.children) {
+    keys.push_back(entry.key);
+    EXPECT_FALSE(TextValue(entry).empty()) << entry.key;
+  }
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{
+                "CompanyName", "FileDescription", "FileVersion", "InternalName",
+                "LegalCopyright", "LegalTrademarks", "OriginalFilename",
+                "ProductName", "ProductVersion", "Comments"}));
+  const std::vector<std::pair<std::size_t, std::string>> kFixedValues = {
+      {2, "1.0.0.0"}, {3, "Zelvora"}, {5, "-"}, {7, "Zelvora"}, {8, "1.0.0.0"}};
+  for (const auto& [index, value] : kFixedValues) {
+    if (index < block.children.size()) {
+      EXPECT_EQ(TextValue(block.children[index]), value) << keys[index];
+    }
+  }
+
+  const VersionNode& variables = root.children[1];
+  EXPECT_EQ(variables.key, "VarFileInfo");
+  ASSERT_EQ(variables.children.size(), 1u);
+  EXPECT_EQ(variables.children[0].key, "Translation");
+  const std::span<const std::uint8_t> translation = variables.children[0].value;
+  ASSERT_EQ(translation.size(), 4u);
+  EXPECT_EQ(Word(translation, 0), 0x0419) << "Russian";
+  EXPECT_EQ(Word(translation, 2), 1251) << "code page";
+}
+
+}  // namespace
+}  // namespace zelvora
