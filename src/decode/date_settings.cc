@@ -30,9 +30,6 @@ constexpr std::array<std::string_view, 7> kBuiltInWeekdayFullNames = {
     "Sunday",   "Monday", "Tuesday", "Wednesday",
     "Thursday", "Friday", "Saturday"};
 
-constexpr std::uint16_t kFallbackPrimaryLanguage = 9;  // English
-constexpr std::uint16_t kFallbackSubLanguage = 1;      // United States
-
 class SettingsReader {
  public:
   explicit SettingsReader(const LocaleSource& locale)
@@ -67,8 +64,8 @@ class SettingsReader {
 void ReadLanguage(LocaleId id, DateSettings& settings) {
   const auto language = static_cast<std::uint16_t>(id & 0xFFFF);
   if (language == 0) {
-    settings.PrimaryLanguageId = kFallbackPrimaryLanguage;
-    settings.SubLanguageId = kFallbackSubLanguage;
+    settings.PrimaryLanguageId = LANG_ENGLISH;
+    settings.SubLanguageId = SUBLANG_ENGLISH_US;
   } else {
     settings.PrimaryLanguageId = static_cast<std::uint16_t>(language & 0x3FF);
     settings.SubLanguageId = static_cast<std::uint16_t>(language >> 10);

@@ -34,8 +34,8 @@ struct DateSettings {
   std::array<std::string, 12> MonthFullNames;
   std::array<std::string, 7> WeekdayAbbrevNames;  // [0] is Sunday
   std::array<std::string, 7> WeekdayFullNames;
-  std::uint16_t PrimaryLanguageId = 9;
-  std::uint16_t SubLanguageId = 1;
+  std::uint16_t PrimaryLanguageId = 9;  // English
+  std::uint16_t SubLanguageId = 1;      // United States
   std::bitset<256> LeadByteSet;
   LocaleTextForm TextForm = LocaleTextForm::kAnsi;
 

@@ -21,10 +21,6 @@ constexpr std::uint32_t kCalendarJapan = 3;
 constexpr std::uint32_t kCalendarTaiwan = 4;
 constexpr std::uint32_t kCalendarKorea = 5;
 
-constexpr std::uint16_t kLangChinese = 4;
-constexpr std::uint16_t kLangJapanese = 17;
-constexpr std::uint16_t kLangKorean = 18;
-
 std::uint32_t CalendarType(const DateSettings& settings) {
   if (settings.Locale == nullptr) return kCalendarGregorian;
   const LocaleSource& locale = *settings.Locale;
@@ -94,9 +90,9 @@ std::string TranslateEraLayout(std::string_view layout,
       break;
   }
   switch (settings.PrimaryLanguageId) {
-    case kLangChinese:
-    case kLangJapanese:
-    case kLangKorean:
+    case LANG_CHINESE:
+    case LANG_JAPANESE:
+    case LANG_KOREAN:
       return WithoutEraNames(layout, rules);
     default:
       return std::string(layout);

@@ -3,6 +3,8 @@
 #ifndef ZELVORA_DECODE_LOCALE_ITEMS_H_
 #define ZELVORA_DECODE_LOCALE_ITEMS_H_
 
+#include <cstdint>
+
 #include "decode/locale_source.h"
 
 namespace zelvora {
@@ -23,6 +25,15 @@ inline constexpr LocaleItem LOCALE_SMONTHNAME1 = 0x38;
 inline constexpr LocaleItem LOCALE_SABBREVMONTHNAME1 = 0x44;
 inline constexpr LocaleItem LOCALE_ITIMEMARKPOSN = 0x1005;
 inline constexpr LocaleItem LOCALE_ICALENDARTYPE = 0x1009;
+
+// Language identifiers: the primary language is bits 0 to 9 of a locale's
+// language, the sublanguage bits 10 to 15.
+inline constexpr std::uint16_t LANG_CHINESE = 0x04;
+inline constexpr std::uint16_t LANG_ENGLISH = 0x09;
+inline constexpr std::uint16_t LANG_JAPANESE = 0x11;
+inline constexpr std::uint16_t LANG_KOREAN = 0x12;
+inline constexpr std::uint16_t SUBLANG_CHINESE_TRADITIONAL = 0x01;
+inline constexpr std::uint16_t SUBLANG_ENGLISH_US = 0x01;
 
 }  // namespace zelvora
 
