@@ -9,6 +9,8 @@
 #include <exception>
 #include <memory>
 
+#include "app/program.h"
+#include "app/report_texts.h"
 #include "platform/qt/cp1251.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
@@ -29,13 +31,10 @@ struct StringEntry {
   const char* text;  // UTF-8
 };
 
-constexpr const char* kFailureText =
-    "Приозошла ошибка. Убедитесь, что код введён и состоит из десяти цифр.";
-
 constexpr std::array<StringEntry, 3> kStringTable{{
-    {65507, kFailureText},
-    {65511, kFailureText},
-    {65512, "Application Error"},
+    {kAccessViolationTextId, ZELVORA_FAILURE_TEXT},
+    {kFailureTextId, ZELVORA_FAILURE_TEXT},
+    {kFailureCaptionId, ZELVORA_FAILURE_CAPTION},
 }};
 
 WParam MakeWParam(int low, std::uint16_t high) {
