@@ -65,8 +65,10 @@ std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
                                SeparatorFor(LOCALE_SDATE, '/'),
                                SeparatorFor(LOCALE_STIME, ':'));
   };
-  const TimeFormatItems time =
-      TimeItemsOf(locale_.timeFormat(QLocale::ShortFormat));
+  // Read from the time format only for the items that come from it.
+  const auto time = [this] {
+    return TimeItemsOf(locale_.timeFormat(QLocale::ShortFormat));
+  };
   switch (item) {
     case LOCALE_SSHORTDATE:
       return date_format(QLocale::ShortFormat);
@@ -76,13 +78,13 @@ std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
       return FirstDateSeparator(locale_.dateFormat(QLocale::ShortFormat))
           .toStdString();
     case LOCALE_STIME:
-      return time.separator.toStdString();
+      return time().separator.toStdString();
     case LOCALE_ITIME:
-      return Flag(!time.twelve_hour);
+      return Flag(!time().twelve_hour);
     case LOCALE_ITLZERO:
-      return Flag(time.hour_leading_zero);
+      return Flag(time().hour_leading_zero);
     case LOCALE_ITIMEMARKPOSN:
-      return Flag(time.marker_first);
+      return Flag(time().marker_first);
     case LOCALE_S1159:
       return locale_.amText().toStdString();
     case LOCALE_S2359:
