@@ -442,48 +442,62 @@ void WaitText(const State& state, const std::wstring& id,
 
 constexpr int kIconSize = 32;
 
-// 32 x 32 pixels of the screen from (x, y), as 0x00RRGGBB values.
-std::vector<std::uint32_t> ScreenPixels(int x, int y) {
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kIconSize, kIconSize);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, kIconSize, kIconSize, screen, x, y, SRCCOPY);
-  std::vector<std::uint32_t> pixels;
-  for (int row = 0; row < kIconSize; ++row) {
-    for (int column = 0; column < kIconSize; ++column) {
-      pixels.push_back(::GetPixel(memory, column, row) & 0xFFFFFFu);
-    }
+// A 32 x 32 bitmap in memory, compatible with the screen, to draw or copy
+// into and read back as 0x00RRGGBB values.
+class IconCanvas {
+ public:
+  IconCanvas()
+      : screen_(::GetDC(nullptr)),
+        memory_(::CreateCompatibleDC(screen_)),
+        bitmap_(::CreateCompatibleBitmap(screen_, kIconSize, kIconSize)),
+        old_(::SelectObject(memory_, bitmap_)) {}
+  IconCanvas(const IconCanvas&) = delete;
+  IconCanvas& operator=(const IconCanvas&) = delete;
+  ~IconCanvas() {
+    ::SelectObject(memory_, old_);
+    ::DeleteObject(bitmap_);
+    ::DeleteDC(memory_);
+    ::ReleaseDC(nullptr, screen_);
   }
-  ::SelectObject(memory, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-  return pixels;
+
+  HDC Screen() const { return screen_; }
+  HDC Memory() const { return memory_; }
+
+  std::vector<std::uint32_t> Pixels() const {
+    std::vector<std::uint32_t> pixels;
+    for (int row = 0; row < kIconSize; ++row) {
+      for (int column = 0; column < kIconSize; ++column) {
+        pixels.push_back(::GetPixel(memory_, column, row) & 0xFFFFFFu);
+      }
+    }
+    return pixels;
+  }
+
+ private:
+  HDC screen_;
+  HDC memory_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+// 32 x 32 pixels of the screen from (x, y).
+std::vector<std::uint32_t> ScreenPixels(int x, int y) {
+  const IconCanvas canvas;
+  ::BitBlt(canvas.Memory(), 0, 0, kIconSize, kIconSize, canvas.Screen(), x, y,
+           SRCCOPY);
+  return canvas.Pixels();
 }
 
 // `icon` drawn at 32 x 32 on a plain background.
 std::vector<std::uint32_t> DrawnPixels(HICON icon, COLORREF background) {
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kIconSize, kIconSize);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  const IconCanvas canvas;
   HBRUSH brush = ::CreateSolidBrush(background);
   const RECT all{0, 0, kIconSize, kIconSize};
-  ::FillRect(memory, &all, brush);
+  ::FillRect(canvas.Memory(), &all, brush);
   ::DeleteObject(brush);
-  ::DrawIconEx(memory, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
-  std::vector<std::uint32_t> pixels;
-  for (int row = 0; row < kIconSize; ++row) {
-    for (int column = 0; column < kIconSize; ++column) {
-      pixels.push_back(::GetPixel(memory, column, row) & 0xFFFFFFu);
-    }
-  }
-  ::SelectObject(memory, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-  return pixels;
+  ::DrawIconEx(canvas.Memory(), 0, 0, icon, kIconSize, kIconSize, 0, nullptr,
+               DI_NORMAL);
+  return canvas.Pixels();
 }
 
 // Which of the system's message-box icons the icon control `control` of
