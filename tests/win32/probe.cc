@@ -403,9 +403,14 @@ void Launch(State& state, const std::wstring& exe) {
   state.dialog = WaitForWindow(state, L"Zelvora", nullptr, kWaitMs);
   if (state.dialog == nullptr) Fail("no dialog");
   // The dialog is shown during its initialisation, before it is active and
-  // has put the focus in its field: input sent earlier would go astray.
+  // has put the focus in its field: input sent earlier would go astray, and
+  // the focus read then may be the dialog manager's first choice, not the
+  // field's. The program first waits for input once its initialisation is
+  // over, in the dialog's modal loop.
   if (!WaitForeground(state.dialog))
     Fail("the dialog does not come to the front");
+  if (::WaitForInputIdle(state.process.hProcess, kWaitMs) != 0)
+    Fail("the dialog does not wait for input");
   const ULONGLONG end = ::GetTickCount64() + kWaitMs;
   for (std::string focus = FocusName(state);
        (focus == "none" || focus == "dialog") && ::GetTickCount64() < end;
