@@ -405,12 +405,18 @@ void Launch(State& state, const std::wstring& exe) {
   // The dialog is shown during its initialisation, before it is active and
   // has put the focus in its field: input sent earlier would go astray, and
   // the focus read then may be the dialog manager's first choice, not the
-  // field's. The program first waits for input once its initialisation is
-  // over, in the dialog's modal loop.
+  // field's. Being idle once is not enough (the process may have been idle
+  // before the dialog existed), so a message is sent through the dialog's
+  // thread: it is handled only in the modal loop, after the initialisation.
   if (!WaitForeground(state.dialog))
     Fail("the dialog does not come to the front");
   if (::WaitForInputIdle(state.process.hProcess, kWaitMs) != 0)
     Fail("the dialog does not wait for input");
+  DWORD_PTR ignored = 0;
+  if (::SendMessageTimeoutW(state.dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                            kWaitMs, &ignored) == 0) {
+    Fail("the dialog does not handle messages");
+  }
   const ULONGLONG end = ::GetTickCount64() + kWaitMs;
   for (std::string focus = FocusName(state);
        (focus == "none" || focus == "dialog") && ::GetTickCount64() < end;
