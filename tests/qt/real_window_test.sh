@@ -176,8 +176,8 @@ check "the address is the home page" grep -q '^https://' "$work/opened"
 xdotool key Escape
 wait_exit "$app"
 check "Esc ends with exit code 0" [ $? -eq 0 ]
-check "nothing on standard output or error" \
-  [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ]
+check "nothing on standard output" [ ! -s "$work/stdout" ]
+check "nothing on standard error" [ ! -s "$work/stderr" ]
 
 # --- a close request (the window manager's Alt+F4) ---------------------------
 start "$program"
