@@ -179,16 +179,11 @@ std::string TranslateDateFormat(QStringView format, char date_separator,
                                 char time_separator) {
   LayoutWriter writer(date_separator, time_separator);
   for (const Token& token : Tokenize(format, FormatKind::kDate)) {
-    switch (token.letter) {
-      case 0:
-        writer.Literal(token.text);
-        break;
-      case u'M':
-        writer.Element('M', token.count);
-        break;
-      default:
-        writer.Element(static_cast<char>(token.letter), token.count);
-        break;
+    if (token.letter == 0) {
+      writer.Literal(token.text);
+    } else {
+      // The date letters (d, M, y) mean the same in both languages.
+      writer.Element(static_cast<char>(token.letter), token.count);
     }
   }
   return writer.Finish();
