@@ -67,6 +67,13 @@ std::string Quoted(const char* cp1251_text) {
                                 : Quoted(std::string_view(cp1251_text));
 }
 
+std::string Hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX",
+                static_cast<unsigned long long>(value));
+  return text;
+}
+
 std::string HandleName(const void* handle) {
   if (handle == nullptr) return "null";
   if (handle == &dialog_tag) return "dialog";

@@ -44,6 +44,9 @@ std::string Quoted(const char* cp1251_text);
 // "dialog", "module", "item 325", "null" or the address in hexadecimal.
 std::string HandleName(const void* handle);
 
+// A flag or message number as the record shows it: "0x40", "0x2010".
+std::string Hex(std::uint64_t value);
+
 }  // namespace zelvora::fakes
 
 #endif  // ZELVORA_TESTS_LOGIC_CALL_LOG_H_

@@ -1,19 +1,10 @@
 #include "recording_dialog_platform.h"
 
-#include <cstdio>
 #include <string>
 
+#include "ui/win_constants.h"
+
 namespace zelvora::fakes {
-
-namespace {
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
-}
-
-}  // namespace
 
 void RecordingDialogPlatform::InitCommonControls() {
   log_.Record("InitCommonControls()");
@@ -25,12 +16,17 @@ WindowRect RecordingDialogPlatform::GetWindowRect(WindowHandle window) {
 }
 
 std::int32_t RecordingDialogPlatform::GetSystemMetrics(int index) {
-  const char* name = index == 0 ? "SM_CXSCREEN" : "SM_CYSCREEN";
-  log_.Record(std::string("GetSystemMetrics(") +
-              (index == 0 || index == 1 ? name : std::to_string(index)) + ")");
-  if (index == 0) return screen_width;
-  if (index == 1) return screen_height;
-  return 0;
+  switch (index) {
+    case SM_CXSCREEN:
+      log_.Record("GetSystemMetrics(SM_CXSCREEN)");
+      return screen_width;
+    case SM_CYSCREEN:
+      log_.Record("GetSystemMetrics(SM_CYSCREEN)");
+      return screen_height;
+    default:
+      log_.Record("GetSystemMetrics(" + std::to_string(index) + ")");
+      return 0;
+  }
 }
 
 void RecordingDialogPlatform::SetWindowPos(WindowHandle window,

@@ -1,6 +1,5 @@
 #include "recording_process_platform.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -9,17 +8,6 @@
 #include "ui/code_dialog.h"
 
 namespace zelvora::fakes {
-
-namespace {
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llX",
-                static_cast<unsigned long long>(value));
-  return text;
-}
-
-}  // namespace
 
 DialogStep Send(std::uint32_t message, WParam wparam) {
   DialogStep step;
