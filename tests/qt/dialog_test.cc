@@ -117,6 +117,10 @@ class QtDialogTest : public QObject {
       QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
       QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
       QVERIFY(!dialog.windowIcon().isNull());
+      // The title bar's and the task switcher's sizes, drawn, not scaled.
+      const QList<QSize> icon_sizes = dialog.windowIcon().availableSizes();
+      QVERIFY(icon_sizes.contains(QSize(16, 16)));
+      QVERIFY(icon_sizes.contains(QSize(32, 32)));
       // Proportions of the table: 287 x 65 units, the credits panel on the
       // right.
       const double aspect = static_cast<double>(dialog.width()) /

@@ -1,5 +1,6 @@
 #include "platform/qt/resources.h"
 
+#include <QDir>
 #include <QString>
 
 // Registers the resources compiled into this static library; the macro has
@@ -11,12 +12,13 @@ namespace zelvora::qt {
 QIcon AppIcon() {
   static const bool registered = (RegisterZelvoraResources(), true);
   static_cast<void>(registered);
-  // The sizes a window manager and a task switcher show; the desktop's
-  // launchers take the larger ones from the installed icon theme.
+  // Every size the build put in the resources (the ones a window manager
+  // and a task switcher show); each file's size is read from the file. The
+  // desktop's launchers take the larger ones from the installed icon theme.
   QIcon icon;
-  for (const int size : {16, 32, 48, 64}) {
-    icon.addFile(QStringLiteral(":/zelvora/zelvora-%1.png").arg(size),
-                 QSize(size, size));
+  const QDir directory(QStringLiteral(":/zelvora"));
+  for (const QString& name : directory.entryList(QDir::Files)) {
+    icon.addFile(directory.filePath(name));
   }
   return icon;
 }
