@@ -26,18 +26,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-  2>/dev/null &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS &&
-    break
-  sleep 0.05
-done
+. scripts/virtual_display.sh
+if ! start_virtual_display "$work"; then
+  echo "The virtual display did not start." >&2
+  exit 1
+fi
+pids+=("$XVFB_PID")
+start_window_manager "$work"
+pids+=("$WM_PID")
 
 build/linux/zelvora &
 app=$!

@@ -56,19 +56,11 @@ check() {  # check DESCRIPTION COMMAND...
   fi
 }
 
-# A display of our own: Xvfb picks a free number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-  2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS && break
-  sleep 0.05
-done
+. "$(dirname "$0")/../../scripts/virtual_display.sh"
+start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
+pids+=("$XVFB_PID")
+start_window_manager "$work"
+pids+=("$WM_PID")
 
 # The desktop's handler for web addresses notes each address it is given.
 mkdir "$work/bin"
