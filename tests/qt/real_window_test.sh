@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Linux program as a user starts it, on a headless X server with a window
-# manager: the dialog centred with its frame, fixed and without a close box
-# of its own, carrying the icon; the credits panel opening the home page
+# manager: the dialog centred with its frame (also when a busy window manager
+# tells the frame late), fixed and without a close box of its own, carrying
+# the icon; the credits panel opening the home page
 # once per click and twice per double click; Esc and a close request ending
 # with exit code 0; a code that cannot be read bringing up "Application
 # Error" over the dialog, and exit code 1 once it is closed. With the
@@ -127,18 +128,25 @@ client_geometry() {
   HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
 }
 
+# check_centred WHEN: the dialog's outer rectangle, frame included, is
+# centred on the screen.
+check_centred() {
+  local left right top bottom
+  client_geometry "$dialog"
+  read -r left right top bottom < <(xprop -id "$dialog" _NET_FRAME_EXTENTS |
+    sed 's/.*= //; s/,//g')
+  local outer_x=$((X - left)) outer_y=$((Y - top))
+  local outer_w=$((WIDTH + left + right)) outer_h=$((HEIGHT + top + bottom))
+  check "$1: the frame is known (openbox draws one)" [ "$top" -gt 0 ]
+  check "$1: centred horizontally with its frame" \
+    [ "$outer_x" -eq $(((1024 - outer_w) / 2)) ]
+  check "$1: centred vertically with its frame" \
+    [ "$outer_y" -eq $(((768 - outer_h) / 2)) ]
+}
+
 # --- the dialog as it opens --------------------------------------------------
 start "$program"
-client_geometry "$dialog"
-read -r left right top bottom < <(xprop -id "$dialog" _NET_FRAME_EXTENTS |
-  sed 's/.*= //; s/,//g')
-outer_x=$((X - left)) outer_y=$((Y - top))
-outer_w=$((WIDTH + left + right)) outer_h=$((HEIGHT + top + bottom))
-check "the frame is known (openbox draws one)" [ "$top" -gt 0 ]
-check "centred horizontally with its frame" \
-  [ "$outer_x" -eq $(((1024 - outer_w) / 2)) ]
-check "centred vertically with its frame" \
-  [ "$outer_y" -eq $(((768 - outer_h) / 2)) ]
+check_centred "at start"
 hints=$(xprop -id "$dialog" WM_NORMAL_HINTS)
 check "fixed size" grep -q "minimum size: ${WIDTH} by ${HEIGHT}" <<<"$hints"
 check "fixed size" grep -q "maximum size: ${WIDTH} by ${HEIGHT}" <<<"$hints"
@@ -170,6 +178,14 @@ wait_exit "$app"
 check "Esc ends with exit code 0" [ $? -eq 0 ]
 check "nothing on standard output" [ ! -s "$work/stdout" ]
 check "nothing on standard error" [ ! -s "$work/stderr" ]
+
+# --- a busy window manager, which tells the frame late -----------------------
+kill -STOP "$WM_PID"
+(sleep 0.5 && kill -CONT "$WM_PID") &
+start "$program"
+check_centred "with a late answer"
+xdotool key Escape
+wait_exit "$app"
 
 # --- a close request (the window manager's Alt+F4) ---------------------------
 start "$program"

@@ -22,9 +22,10 @@ namespace zelvora::qt {
 
 namespace {
 
-// The window manager answers at once; this bounds the wait for one that
-// claims the request and never answers.
-constexpr std::chrono::milliseconds kAnswerTimeout{100};
+// An idle window manager answers within a millisecond, a busy one can take
+// hundreds; without the answer the dialog would be centred without its frame.
+// The bound only matters for one that claims the request and never answers.
+constexpr std::chrono::milliseconds kAnswerTimeout{1000};
 constexpr std::chrono::milliseconds kPollInterval{1};
 
 struct FreeDeleter {

@@ -14,8 +14,8 @@
 
 namespace zelvora::qt {
 
-// `window` must have been created (QWidget::winId()). Waits a short while
-// at most for the window manager's answer.
+// `window` must have been created (QWidget::winId()). Waits for the window
+// manager's answer, a second at most.
 QMargins ExpectedFrameMargins(const QWindow& window);
 
 }  // namespace zelvora::qt
