@@ -10,12 +10,14 @@
 #include "decode/date_settings.h"
 #include "decode/locale_source.h"
 #include "ui/dialog_platform.h"
+#include "ui/resource.h"
 
 namespace zelvora {
 
-inline constexpr std::uint32_t kFailureTextId = 65511;
-inline constexpr std::uint32_t kFailureCaptionId = 65512;
-inline constexpr std::uint32_t kAccessViolationTextId = 65507;
+inline constexpr std::uint32_t kFailureTextId = IDS_FAILURE_TEXT;
+inline constexpr std::uint32_t kFailureCaptionId = IDS_FAILURE_CAPTION;
+inline constexpr std::uint32_t kAccessViolationTextId =
+    IDS_ACCESS_VIOLATION_TEXT;
 inline constexpr const char* kWindowClassName = "Zelvora";
 inline constexpr const char* kDialogTemplateName = "ABOUTBOX";
 

@@ -8,15 +8,9 @@
 #include "decode/date_settings.h"
 #include "ui/dialog_platform.h"
 #include "ui/dialog_procedure.h"
+#include "ui/resource.h"
 
 namespace zelvora {
-
-inline constexpr int IDC_GO = 25;
-inline constexpr int IDC_CREDITS = 60;
-inline constexpr int IDC_SEX = 323;
-inline constexpr int IDC_BIRTHDATE = 324;
-inline constexpr int IDC_CODE = 325;
-// IDCANCEL (2) is the platform's; see win_constants.h.
 
 // The text put into the input field when the dialog opens.
 extern const char* const kSampleCode;

@@ -3,17 +3,13 @@
 
 #include <array>
 
-#include "ui/code_dialog.h"
+#include "ui/resource.h"
 #include "ui/win_constants.h"
 #include "zelvora_config.h"
 
 namespace zelvora {
 
 namespace {
-
-// The three field labels share identifier 60 with the credits panel; having
-// no SS_NOTIFY they send no command.
-constexpr int kLabelId = 60;
 
 constexpr std::uint32_t kControl = WS_CHILD | WS_VISIBLE;
 constexpr std::uint32_t kButton = kControl | WS_TABSTOP;
@@ -32,13 +28,13 @@ constexpr std::array<ControlTemplate, 9> kControls{{
      kButton | BS_DEFPUSHBUTTON, 0},
     {IDCANCEL, ControlClass::kButton, "X", 150, 45, 18, 16,
      kButton | BS_PUSHBUTTON, 0},
-    {kLabelId, ControlClass::kStatic, "Идентификационный код:", 4, 8, 91, 8,
+    {IDC_LABEL, ControlClass::kStatic, "Идентификационный код:", 4, 8, 91, 8,
      kLabel, 0},
     {IDC_CODE, ControlClass::kEdit, "", 95, 5, 50, 13, kInputField, 0},
-    {kLabelId, ControlClass::kStatic, "Дата рождения:", 4, 29, 101, 8, kLabel,
+    {IDC_LABEL, ControlClass::kStatic, "Дата рождения:", 4, 29, 101, 8, kLabel,
      0},
     {IDC_BIRTHDATE, ControlClass::kEdit, "", 95, 25, 50, 13, kOutputField, 0},
-    {kLabelId, ControlClass::kStatic, "Пол:", 4, 48, 101, 8, kLabel, 0},
+    {IDC_LABEL, ControlClass::kStatic, "Пол:", 4, 48, 101, 8, kLabel, 0},
     {IDC_SEX, ControlClass::kEdit, "", 95, 45, 50, 13, kOutputField, 0},
     {IDC_CREDITS, ControlClass::kStatic, ZELVORA_CREDITS_TEXT, 173, 4, 110, 56,
      kControl | WS_GROUP | SS_CENTER | SS_NOTIFY | SS_SUNKEN, 0},

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "ui/code_dialog.h"
+#include "ui/resource.h"
 
 namespace zelvora::win32 {
 
