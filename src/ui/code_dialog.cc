@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decode/decoder.h"
+#include "ui/command_id.h"
 #include "ui/win_constants.h"
 #include "zelvora_config.h"
 
@@ -68,7 +69,7 @@ void Decode(DialogPlatform& platform, const DateSettings& settings,
 // (STN_CLICKED, then STN_DBLCLK) opens the home page twice.
 bool Command(DialogPlatform& platform, const DateSettings& settings,
              WindowHandle dialog, WParam wparam) {
-  switch (static_cast<int>(wparam & 0xFFFFu)) {
+  switch (CommandIdOf(wparam)) {
     case IDCANCEL:
       platform.EndDialog(dialog, IDCANCEL);
       platform.PostQuitMessage(0);

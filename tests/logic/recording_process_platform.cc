@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/failure_boundary.h"
 #include "app/failure_trap.h"
 #include "ui/code_dialog.h"
 
@@ -88,8 +89,7 @@ void RecordingProcessPlatform::RunDialogStep(DialogProcedure& procedure,
     procedure.HandleMessage(&dialog_tag, step.message, step.wparam, 0);
   } catch (...) {
     log_.Record("<the dialog procedure raised a failure>");
-    if (trap_ == nullptr) throw;
-    trap_->OnCurrentException(kDialogFailureOffset);
+    HandOverCurrentFailure(trap_, kDialogFailureOffset);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/command_id.h"
 #include "ui/win_constants.h"
 
 namespace zelvora::qt::testing {
@@ -36,7 +37,7 @@ bool RecordingProcedure::HandleMessage(WindowHandle dialog,
   if (message == WM_INITDIALOG && on_init) {
     on_init(*dynamic_cast<DialogWindow*>(static_cast<QWidget*>(dialog)));
   }
-  if (message == WM_COMMAND && (wparam & 0xFFFF) == IDCANCEL &&
+  if (message == WM_COMMAND && CommandIdOf(wparam) == IDCANCEL &&
       swallow_cancel) {
     return true;
   }
@@ -47,8 +48,8 @@ std::vector<Command> RecordingProcedure::Commands() const {
   std::vector<Command> commands;
   for (const Message& m : messages) {
     if (m.message == WM_COMMAND) {
-      commands.push_back({static_cast<int>(m.wparam & 0xFFFF),
-                          static_cast<int>(m.wparam >> 16)});
+      commands.push_back(
+          {CommandIdOf(m.wparam), static_cast<int>(m.wparam >> 16)});
     }
   }
   return commands;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/failure_boundary.h"
 #include "app/program.h"
 #include "app/report_texts.h"
 #include "platform/qt/cp1251.h"
@@ -16,6 +17,7 @@
 #include "platform/qt/fault_report.h"
 #include "platform/qt/frame_extents.h"
 #include "ui/code_dialog.h"
+#include "ui/command_id.h"
 #include "ui/dialog_layout.h"
 #include "ui/win_constants.h"
 
@@ -110,15 +112,14 @@ bool QtProcessPlatform::Deliver(DialogProcedure& procedure,
   // dialog still open, and goes to the failure report.
   try {
 #if ZELVORA_TEST_HOOKS
-    if (message == WM_COMMAND && (wparam & 0xFFFFu) == IDC_GO) {
+    if (message == WM_COMMAND && CommandIdOf(wparam) == IDC_GO) {
       RaiseTestFault();
     }
 #endif
     return procedure.HandleMessage(static_cast<QWidget*>(&dialog), message,
                                    wparam, lparam);
   } catch (...) {
-    if (trap_ != nullptr) trap_->OnCurrentException(0);
-    std::terminate();
+    HandOverCurrentFailure(trap_, 0);
   }
 }
 

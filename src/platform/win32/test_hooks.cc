@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "ui/command_id.h"
 #include "ui/resource.h"
 
 namespace zelvora::win32 {
@@ -33,7 +34,7 @@ void* (*volatile fill)(void*, int, std::size_t) = &std::memset;
 }  // namespace
 
 void RunTestHook(HWND dialog, UINT message, WPARAM wparam) {
-  if (message != WM_COMMAND || LOWORD(wparam) != IDC_GO) {
+  if (message != WM_COMMAND || CommandIdOf(wparam) != IDC_GO) {
     return;
   }
   wchar_t text[16] = {};

@@ -3,8 +3,7 @@
 
 #include <windows.h>
 
-#include <exception>
-
+#include "app/failure_boundary.h"
 #include "platform/win32/text_codec.h"
 #if ZELVORA_TEST_HOOKS
 #include "platform/win32/test_hooks.h"
@@ -26,19 +25,6 @@ struct DialogContext {
   DialogProcedure* procedure;
   LParam init_param;
 };
-
-// A failure must not unwind into user32, whose frames the C++ runtime cannot
-// cross: it goes to the failure trap here, which shows the report (with the
-// dialog still open behind it) and ends the process. Called only inside a
-// catch block.
-[[noreturn]] void HandOver(const Win32ProcessPlatform* platform) {
-  FailureTrap* trap = platform == nullptr ? nullptr : platform->Trap();
-  if (trap != nullptr) {
-    // The place of a raised failure is not known here.
-    trap->OnCurrentException(0);
-  }
-  std::terminate();
-}
 
 // The dialog manager hands the context over as an integer: the lParam of
 // WM_INITDIALOG, then the dialog's DWLP_USER slot.
@@ -67,7 +53,9 @@ INT_PTR CALLBACK DialogTrampoline(HWND dialog, UINT message, WPARAM wparam,
                ? TRUE
                : FALSE;
   } catch (...) {
-    HandOver(context->platform);
+    // A failure must not unwind into user32, whose frames the C++ runtime
+    // cannot cross. The place of a raised failure is not known here.
+    HandOverCurrentFailure(context->platform->Trap(), 0);
   }
 }
 
@@ -82,7 +70,7 @@ LRESULT CALLBACK WindowTrampoline(HWND window, UINT message, WPARAM wparam,
   try {
     return procedure->HandleMessage(window, message, wparam, lparam);
   } catch (...) {
-    HandOver(platform);
+    HandOverCurrentFailure(platform->Trap(), 0);
   }
 }
 
