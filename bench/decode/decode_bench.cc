@@ -19,6 +19,7 @@
 #include "decode/date_settings.h"
 #include "decode/day_number.h"
 #include "decode/decoder.h"
+#include "decode/short_date.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "decode/era_layout.h"
 #include "decode/locale_integer.h"
 #include "decode/locale_items.h"
 

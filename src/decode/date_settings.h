@@ -1,5 +1,4 @@
-// The user's date settings, read once from a LocaleSource, and the short-date
-// text made from them.
+// The user's date settings, read once from a LocaleSource.
 #ifndef ZELVORA_DECODE_DATE_SETTINGS_H_
 #define ZELVORA_DECODE_DATE_SETTINGS_H_
 
@@ -7,20 +6,11 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "decode/day_number.h"
 #include "decode/locale_source.h"
+#include "decode/text_characters.h"
 
 namespace zelvora {
-
-// How the locale's texts are encoded. In a UTF-8 text a lead byte and its
-// continuation bytes are one character, so the 256-character area never cuts
-// one in half.
-enum class LocaleTextForm : std::uint8_t {
-  kAnsi,  // the platform's single- or double-byte ANSI code page
-  kUtf8,
-};
 
 struct DateSettings {
   std::string ShortDateLayout;
@@ -48,14 +38,10 @@ struct DateSettings {
 DateSettings LoadDateSettings(const LocaleSource& locale,
                               LocaleTextForm text_form = LocaleTextForm::kAnsi);
 
-// The era translation applied to both date layouts: depends on the calendar
-// type of the current locale and on the settings' language and lead bytes.
-std::string TranslateEraLayout(std::string_view layout,
-                               const DateSettings& settings);
-
-// The expansion of settings.ShortDateLayout for `day`: at most 256 bytes,
-// never ending in part of a character, never fails.
-std::string FormatShortDate(const DateSettings& settings, DayNumber day);
+// Where the characters of the settings' locale texts begin and end.
+inline CharacterRules CharacterRulesOf(const DateSettings& settings) {
+  return CharacterRules(settings.LeadByteSet, settings.TextForm);
+}
 
 }  // namespace zelvora
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "decode/parse_integer.h"
+#include "decode/short_date.h"
+
 namespace zelvora {
 namespace {
 

@@ -3,7 +3,6 @@
 #ifndef ZELVORA_DECODE_DECODER_H_
 #define ZELVORA_DECODE_DECODER_H_
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,12 +10,6 @@
 #include "decode/exception.h"
 
 namespace zelvora {
-
-// The value of `text` as a signed 32-bit integer: decimal with an optional
-// sign, or hexadecimal after "$"; leading blanks allowed. A character with
-// code 0 ends the text. Raises EConvertError
-// "'<text>' is not a valid integer value" otherwise.
-std::int32_t ParseCodeInteger(std::string_view text);
 
 // FormatShortDate of day N + 1, N being characters 1 to 5 of the code text.
 // Raises EConvertError when they are not an integer.

@@ -2,6 +2,8 @@
 // year elements of a layout become era-year elements and "gg" the full era
 // name; for Chinese, Japanese and Korean the era elements are left out
 // otherwise.
+#include "decode/era_layout.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -80,7 +82,7 @@ std::string WithoutEraNames(std::string_view layout,
 
 std::string TranslateEraLayout(std::string_view layout,
                                const DateSettings& settings) {
-  const CharacterRules rules(settings);
+  const CharacterRules rules = CharacterRulesOf(settings);
   switch (CalendarType(settings)) {
     case kCalendarJapan:
     case kCalendarTaiwan:

@@ -10,7 +10,7 @@ namespace zelvora {
 
 std::string_view ShortenedEraName(std::string_view name,
                                   const DateSettings& settings) {
-  const CharacterRules rules(settings);
+  const CharacterRules rules = CharacterRulesOf(settings);
   if (settings.PrimaryLanguageId == LANG_JAPANESE) {
     return name.substr(0, rules.SizeOfFirst(name));
   }

@@ -51,6 +51,12 @@ enum class NestedLayout : std::uint8_t {
   kLongTime,
 };
 
+// The letters that start an element, in upper case: "A" and the letters
+// whose element is a run of equal bytes. A starter counts in either case;
+// every other letter is copied as it is. Whatever writes text in the layout
+// language quotes these letters where it means them literally.
+inline constexpr std::string_view kElementLetters = "ACDEGHMNSTY";
+
 namespace layout_internal {
 
 constexpr char ToUpperAscii(char c) {
@@ -59,23 +65,24 @@ constexpr char ToUpperAscii(char c) {
 
 constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
-// The letters whose element is a run of equal bytes.
+// One bit for each upper-case letter of `letters`, "A" in bit 0.
+constexpr std::uint32_t LetterBits(std::string_view letters) {
+  std::uint32_t bits = 0;
+  for (const char c : letters) bits |= std::uint32_t{1} << (c - 'A');
+  return bits;
+}
+
+constexpr bool HasLetter(std::uint32_t bits, char upper_letter) {
+  return upper_letter >= 'A' && upper_letter <= 'Z' &&
+         ((bits >> (upper_letter - 'A')) & 1u) != 0;
+}
+
+// The letters whose element is a run of equal bytes: all but "A". A bit
+// test, since the parser asks it for every letter of a layout.
 constexpr bool TakesRun(char upper_letter) {
-  switch (upper_letter) {
-    case 'Y':
-    case 'M':
-    case 'D':
-    case 'G':
-    case 'E':
-    case 'H':
-    case 'N':
-    case 'S':
-    case 'T':
-    case 'C':
-      return true;
-    default:
-      return false;
-  }
+  constexpr std::uint32_t kRunLetters =
+      LetterBits(kElementLetters) & ~LetterBits("A");
+  return HasLetter(kRunLetters, upper_letter);
 }
 
 // Whether `text` begins with `word` (upper case), without regard to case.
@@ -102,6 +109,13 @@ std::size_t FindClosingQuote(std::string_view layout, std::size_t from,
 bool AmPmFollows(std::string_view rest, const CharacterRules& rules);
 
 }  // namespace layout_internal
+
+// Whether `c`, in either case, starts an element of the layout language.
+constexpr bool IsElementLetter(char c) {
+  return layout_internal::HasLetter(
+      layout_internal::LetterBits(kElementLetters),
+      layout_internal::ToUpperAscii(c));
+}
 
 // One walk over one layout. Nested layouts get a walk of their own, started
 // by the handler, so each starts with no last letter and no 12-hour mark.

@@ -1,11 +1,12 @@
 // ParseCodeInteger: decimal with one optional sign, or hexadecimal after "$".
+#include "decode/parse_integer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "decode/decoder.h"
 #include "decode/exception.h"
 
 namespace zelvora {

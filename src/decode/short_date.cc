@@ -1,5 +1,7 @@
 // FormatShortDate: the expansion of the short-date layout for one day, at
 // midnight (the day number carries no time of day).
+#include "decode/short_date.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +59,7 @@ class DateTextWriter {
   void OnLayout(NestedLayout which) {
     if (nested_) return;
     DateTextWriter inner(settings_, day_, date_, area_, /*nested=*/true);
-    ParseLayout(LayoutText(which), CharacterRules(settings_), inner);
+    ParseLayout(LayoutText(which), CharacterRulesOf(settings_), inner);
   }
 
   void OnEraName(bool shortened) {
@@ -130,9 +132,9 @@ class DateTextWriter {
 
 std::string FormatShortDate(const DateSettings& settings, DayNumber day) {
   const CalendarDate date = DayNumberToDate(day);
-  DateTextArea area{CharacterRules(settings)};
+  DateTextArea area{CharacterRulesOf(settings)};
   DateTextWriter writer(settings, day, date, area, /*nested=*/false);
-  ParseLayout(settings.ShortDateLayout, CharacterRules(settings), writer);
+  ParseLayout(settings.ShortDateLayout, CharacterRulesOf(settings), writer);
   return area.Text();
 }
 

@@ -6,16 +6,25 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
-
-#include "decode/date_settings.h"
 
 namespace zelvora {
 
+// How the locale's texts are encoded. In a UTF-8 text a lead byte and its
+// continuation bytes are one character, so the 256-character area never cuts
+// one in half.
+enum class LocaleTextForm : std::uint8_t {
+  kAnsi,  // the platform's single- or double-byte ANSI code page
+  kUtf8,
+};
+
 class CharacterRules {
  public:
-  explicit CharacterRules(const DateSettings& settings)
-      : lead_bytes_(&settings.LeadByteSet), form_(settings.TextForm) {}
+  // `lead_bytes` (the double-byte lead bytes of an ANSI text) must outlive
+  // the rules.
+  CharacterRules(const std::bitset<256>& lead_bytes, LocaleTextForm form)
+      : lead_bytes_(&lead_bytes), form_(form) {}
 
   // The byte count of the character that starts `text`; 0 for an empty text.
   // A lead byte at the very end, or a broken UTF-8 sequence, counts as far as

@@ -1,3 +1,5 @@
+#include "decode/era_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

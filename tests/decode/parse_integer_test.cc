@@ -1,3 +1,5 @@
+#include "decode/parse_integer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "decode/decoder.h"
 #include "decode/exception.h"
 
 namespace zelvora {

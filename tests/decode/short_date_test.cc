@@ -1,6 +1,8 @@
 // The layout language of the short-date text, against a locale in memory
 // with English names, the separator "." and the long layout "d MMMM yyyy".
 // Day 2 is Monday 1 January 1900; every time of day is midnight.
+#include "decode/short_date.h"
+
 #include <gtest/gtest.h>
 
 #include <bitset>
@@ -13,6 +15,7 @@
 
 #include "decode/date_settings.h"
 #include "decode/day_number.h"
+#include "decode/layout_parser.h"
 #include "memory_locale.h"
 
 namespace zelvora {
@@ -162,6 +165,22 @@ TEST(FormatShortDate, DefaultSettingsGiveEmptyTextAndNoEra) {
   EXPECT_EQ(FormatShortDate(settings, kMonday1January1900), "");
   settings.ShortDateLayout = "g gg e ee eee";
   EXPECT_EQ(FormatShortDate(settings, kMonday1January1900), "    ");
+}
+
+// The exported set of element letters is the parser's: a run of three of
+// any other letter is copied, and a run of three of one of them never is.
+TEST(FormatShortDate, ElementLettersAreTheParsersOwn) {
+  const MemoryLocale locale = MemoryLocale::English();
+  DateSettings settings = LoadDateSettings(locale);
+  for (char upper = 'A'; upper <= 'Z'; ++upper) {
+    for (const char letter : {upper, static_cast<char>(upper - 'A' + 'a')}) {
+      settings.ShortDateLayout = std::string(3, letter);
+      const bool copied = FormatShortDate(settings, kMonday1January1900) ==
+                          settings.ShortDateLayout;
+      EXPECT_EQ(IsElementLetter(letter), !copied) << letter;
+    }
+  }
+  EXPECT_EQ(kElementLetters.size(), 11u);
 }
 
 TEST(FormatShortDate, LoadedEnglishLocale) {

@@ -12,6 +12,8 @@
 #include "decode/date_settings.h"
 #include "decode/decoder.h"
 #include "decode/exception.h"
+#include "decode/parse_integer.h"
+#include "decode/short_date.h"
 
 namespace {
 

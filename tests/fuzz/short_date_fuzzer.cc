@@ -15,6 +15,7 @@
 #include "decode/day_number.h"
 #include "decode/locale_items.h"
 #include "decode/memory_locale.h"
+#include "decode/short_date.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "decode/date_settings.h"
 #include "decode/decoder.h"
 #include "decode/locale_items.h"
+#include "decode/short_date.h"
 #include "platform/qt/date_format.h"
 #include "platform/qt/qt_locale_source.h"
 
