@@ -46,8 +46,6 @@ class Program final : public FailureTrap, private WindowProcedure {
   std::intptr_t AppWindowProc(WindowHandle window, std::uint32_t message,
                               WParam wparam, LParam lparam);
 
-  const DateSettings& Settings() const { return settings_; }
-
   [[noreturn]] void OnFailure(const Exception& failure,
                               std::uintptr_t module_offset) override;
   [[noreturn]] void OnCurrentException(std::uintptr_t module_offset) override;

@@ -16,7 +16,6 @@ inline constexpr LocaleItem LOCALE_SLONGDATE = 0x20;
 inline constexpr LocaleItem LOCALE_ITIME = 0x23;
 inline constexpr LocaleItem LOCALE_ITLZERO = 0x25;
 inline constexpr LocaleItem LOCALE_S1159 = 0x28;
-inline constexpr LocaleItem LOCALE_S2359 = 0x29;
 // Day names: 1 is Monday .. 7 Sunday. Month names: 1 is January .. 12 at
 // the first item + 11.
 inline constexpr LocaleItem LOCALE_SDAYNAME1 = 0x2A;

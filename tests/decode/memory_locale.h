@@ -46,7 +46,6 @@ class MemoryLocale : public LocaleSource {
     locale.items[LOCALE_SSHORTDATE] = "dd.MM.yyyy";
     locale.items[LOCALE_SLONGDATE] = "d MMMM yyyy";
     locale.items[LOCALE_S1159] = "AM";
-    locale.items[LOCALE_S2359] = "PM";
     locale.items[LOCALE_ITLZERO] = "0";
     locale.items[LOCALE_ITIME] = "0";
     locale.items[LOCALE_ITIMEMARKPOSN] = "0";

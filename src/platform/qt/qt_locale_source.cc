@@ -87,8 +87,6 @@ std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
       return Flag(time().marker_first);
     case LOCALE_S1159:
       return locale_.amText().toStdString();
-    case LOCALE_S2359:
-      return locale_.pmText().toStdString();
     case LOCALE_ICALENDARTYPE:
       return "1";  // Gregorian
     default:
