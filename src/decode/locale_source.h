@@ -48,8 +48,10 @@ class LocaleSource {
   virtual std::optional<std::string> QueryLocaleText(LocaleId locale,
                                                      LocaleItem item) const = 0;
 
-  // The item's only character. nullopt when the query fails, which includes
-  // an item of more than one character (it does not fit the two-byte area).
+  // The item's only character, as the platform's query with a two-byte area
+  // answers: an empty item gives the end-of-text mark, code 0 (a success,
+  // not a failure). nullopt when the query fails, which includes an item of
+  // more than one character (it does not fit the area).
   virtual std::optional<char> QueryLocaleChar(LocaleId locale,
                                               LocaleItem item) const = 0;
 
@@ -64,6 +66,14 @@ class LocaleSource {
       LocaleId locale, const AltCalendarDate& date,
       const char* picture) const = 0;
 };
+
+// QueryLocaleChar for a source that holds its items as texts: what it gives
+// for an item whose QueryLocaleText answered `text`.
+inline std::optional<char> LocaleCharOfText(
+    const std::optional<std::string>& text) {
+  if (!text || text->size() > 1) return std::nullopt;
+  return text->empty() ? '\0' : text->front();
+}
 
 }  // namespace zelvora
 

@@ -82,8 +82,8 @@ class MemoryLocale : public LocaleSource {
   std::optional<char> QueryLocaleChar(LocaleId locale,
                                       LocaleItem item) const override {
     const std::string* text = Find("char", locale, item);
-    if (text == nullptr || text->size() > 1) return std::nullopt;
-    return text->empty() ? '\0' : (*text)[0];
+    if (text == nullptr) return std::nullopt;
+    return LocaleCharOfText(*text);
   }
 
   DoubleByteLeads QueryDoubleByteLeads() const override {

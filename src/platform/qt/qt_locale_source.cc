@@ -48,11 +48,8 @@ std::optional<std::string> QtLocaleSource::QueryLocaleText(
 
 std::optional<char> QtLocaleSource::QueryLocaleChar(LocaleId locale,
                                                     LocaleItem item) const {
-  // One byte and the terminator fit; a longer text (a multi-byte UTF-8
-  // character among them) or an empty one gives no character.
-  const std::optional<std::string> text = QueryLocaleText(locale, item);
-  if (!text || text->size() != 1) return std::nullopt;
-  return text->front();
+  // A multi-byte UTF-8 character does not fit either.
+  return LocaleCharOfText(QueryLocaleText(locale, item));
 }
 
 char QtLocaleSource::SeparatorFor(LocaleItem item, char fallback) const {

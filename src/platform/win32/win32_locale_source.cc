@@ -35,6 +35,7 @@ std::optional<std::string> Win32LocaleSource::QueryLocaleText(
 
 std::optional<char> Win32LocaleSource::QueryLocaleChar(LocaleId locale,
                                                        LocaleItem item) const {
+  // An empty item fills the area with its terminator alone: code 0.
   char area[kCharArea];
   if (::GetLocaleInfoA(locale, item, area, kCharArea) <= 0) {
     return std::nullopt;
