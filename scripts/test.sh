@@ -34,6 +34,6 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
 
 step "clang-tidy"
-bash scripts/tidy.sh build/linux
+bash scripts/tidy.sh build/linux build/win32-testhooks
 
 ctest --test-dir build/linux --output-on-failure -j "$jobs"
