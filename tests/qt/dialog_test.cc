@@ -426,16 +426,6 @@ class QtDialogTest : public QObject {
              Cp1251ToQString(read.toStdString()));
   }
 
-  void CodePageRoundTrip() {
-    std::string all;
-    for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
-    const QString unicode = Cp1251ToQString(all);
-    QCOMPARE(QStringToCp1251(unicode, 1000), all);
-    QCOMPARE(Cp1251ToQString("\xCC\xF3\xE6\xF1\xEA\xEE\xE9"),
-             QStringLiteral("Мужской"));
-    QCOMPARE(Cp1251ToQString("\xB9\xA5\xB4"), QStringLiteral("№Ґґ"));
-  }
-
   void FieldsAreNamedForScreenReaders() {
     DialogWindow dialog(AboutBoxTemplate());
     const std::vector<QLabel*> labels = LabelsOf(dialog);

@@ -6,11 +6,12 @@
 #include <QTest>
 #include <string>
 
+#include "decode/date_pattern.h"
 #include "decode/date_settings.h"
 #include "decode/decoder.h"
 #include "decode/locale_items.h"
-#include "platform/qt/date_format.h"
 #include "platform/qt/qt_locale_source.h"
+#include "platform/qt/qt_text.h"
 
 namespace zelvora::qt {
 namespace {
@@ -150,32 +151,11 @@ class QtLocaleTest : public QObject {
       const QtLocaleSource source(locale);
       const DateSettings settings =
           LoadDateSettings(source, LocaleTextForm::kUtf8);
-      const std::string layout = TranslateDateFormat(
-          format, settings.DateSeparatorChar, settings.TimeSeparatorChar);
+      const std::string layout =
+          TranslateDatePattern(ViewOf(format), settings.DateSeparatorChar,
+                               settings.TimeSeparatorChar);
       QCOMPARE(Expanded(locale, layout), locale.toString(kKnownDate, format));
     }
-  }
-
-  void LayoutsAreTranslated() {
-    QCOMPARE(TranslateDateFormat(u"dd.MM.yyyy", '.', ':'), "dd.MM.yyyy");
-    QCOMPARE(TranslateDateFormat(u"M/d/yy", '/', ':'), "M/d/yy");
-    // A slash that is not the date separator stays a slash.
-    QCOMPARE(TranslateDateFormat(u"dd/MM", '.', ':'), "dd'/'MM");
-    QCOMPARE(TranslateDateFormat(u"d 'de' MMMM", '/', ':'), "d 'de' MMMM");
-    // Letters the layout language reads are quoted; others are not.
-    QCOMPARE(TranslateDateFormat(u"d 'ab' y x", '/', ':'), "d 'a'b 'y' x");
-    // Runs of one letter that Qt splits stay split.
-    QCOMPARE(TranslateDateFormat(u"ddddd", '/', ':'), "ddddD");
-    QCOMPARE(TranslateDateFormat(u"yyyyyy", '/', ':'), "yyyyYY");
-    QCOMPARE(TranslateDateFormat(u"'it''s'", '/', ':'), "i't'\"'\"'s'");
-  }
-
-  void FirstSeparatorOfTheShortFormat() {
-    QCOMPARE(FirstDateSeparator(u"dd.MM.yyyy"), QStringLiteral("."));
-    QCOMPARE(FirstDateSeparator(u"yy. M. d."), QStringLiteral(". "));
-    QCOMPARE(FirstDateSeparator(u"d'/'M"), QStringLiteral("/"));
-    QCOMPARE(FirstDateSeparator(u"yyyyMMdd"), QString());
-    QCOMPARE(FirstDateSeparator(u"d 'г'."), QString());
   }
 
   // A separator of more than one byte does not fit the character query: the

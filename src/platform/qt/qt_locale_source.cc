@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "decode/date_pattern.h"
 #include "decode/locale_items.h"
-#include "platform/qt/date_format.h"
 #include "platform/qt/locale_ids.h"
+#include "platform/qt/qt_text.h"
 
 namespace zelvora::qt {
 
@@ -61,13 +62,13 @@ char QtLocaleSource::SeparatorFor(LocaleItem item, char fallback) const {
 
 std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
   const auto date_format = [this](QLocale::FormatType type) {
-    return TranslateDateFormat(locale_.dateFormat(type),
-                               SeparatorFor(LOCALE_SDATE, '/'),
-                               SeparatorFor(LOCALE_STIME, ':'));
+    return TranslateDatePattern(ViewOf(locale_.dateFormat(type)),
+                                SeparatorFor(LOCALE_SDATE, '/'),
+                                SeparatorFor(LOCALE_STIME, ':'));
   };
   // Read from the time format only for the items that come from it.
   const auto time = [this] {
-    return TimeItemsOf(locale_.timeFormat(QLocale::ShortFormat));
+    return TimeItemsOf(ViewOf(locale_.timeFormat(QLocale::ShortFormat)));
   };
   switch (item) {
     case LOCALE_SSHORTDATE:
@@ -75,10 +76,10 @@ std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
     case LOCALE_SLONGDATE:
       return date_format(QLocale::LongFormat);
     case LOCALE_SDATE:
-      return FirstDateSeparator(locale_.dateFormat(QLocale::ShortFormat))
-          .toStdString();
+      return FirstDateSeparator(
+          ViewOf(locale_.dateFormat(QLocale::ShortFormat)));
     case LOCALE_STIME:
-      return time().separator.toStdString();
+      return time().separator;
     case LOCALE_ITIME:
       return Flag(!time().twelve_hour);
     case LOCALE_ITLZERO:
