@@ -122,9 +122,10 @@ class LayoutWriter {
     Flush();
     CloseQuote();
     // A run of equal bytes is one element, so an element right after one of
-    // the same letter is written in the other case.
+    // the same letter is written in the other case than the one before it
+    // (which may itself have been turned).
     if (!layout_.empty() && (layout_.back() | 0x20) == (letter | 0x20)) {
-      letter = static_cast<char>(letter ^ 0x20);
+      letter = static_cast<char>(layout_.back() ^ 0x20);
     }
     layout_.append(static_cast<std::size_t>(count), letter);
   }
@@ -180,23 +181,27 @@ class LayoutWriter {
 }  // namespace
 
 std::string TranslateDatePattern(std::u16string_view pattern,
-                                 char date_separator, char time_separator) {
+                                 char date_separator, char time_separator,
+                                 TwoDigitYear two_digit_year) {
   LayoutWriter writer(date_separator, time_separator);
   for (const Token& token : Tokenize(pattern, PatternKind::kDate)) {
     if (token.letter == 0) {
       writer.Literal(token.text);
-    } else {
-      // The date letters (d, M, y) mean the same in both languages.
-      writer.Element(static_cast<char>(token.letter), token.count);
+      continue;
     }
+    const bool widen = token.letter == u'y' && token.count == 2 &&
+                       two_digit_year == TwoDigitYear::kFourDigits;
+    // The date letters (d, M, y) mean the same in both languages.
+    writer.Element(static_cast<char>(token.letter), widen ? 4 : token.count);
   }
   return writer.Finish();
 }
 
 std::string TranslateDatePattern(std::string_view utf8_pattern,
-                                 char date_separator, char time_separator) {
+                                 char date_separator, char time_separator,
+                                 TwoDigitYear two_digit_year) {
   return TranslateDatePattern(Utf8ToUtf16(utf8_pattern), date_separator,
-                              time_separator);
+                              time_separator, two_digit_year);
 }
 
 std::string FirstDateSeparator(std::u16string_view pattern) {

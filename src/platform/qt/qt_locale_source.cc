@@ -61,10 +61,11 @@ char QtLocaleSource::SeparatorFor(LocaleItem item, char fallback) const {
 }
 
 std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
-  const auto date_format = [this](QLocale::FormatType type) {
-    return TranslateDatePattern(ViewOf(locale_.dateFormat(type)),
-                                SeparatorFor(LOCALE_SDATE, '/'),
-                                SeparatorFor(LOCALE_STIME, ':'));
+  const auto date_format = [this](QLocale::FormatType type,
+                                  TwoDigitYear two_digit_year) {
+    return TranslateDatePattern(
+        ViewOf(locale_.dateFormat(type)), SeparatorFor(LOCALE_SDATE, '/'),
+        SeparatorFor(LOCALE_STIME, ':'), two_digit_year);
   };
   // Read from the time format only for the items that come from it.
   const auto time = [this] {
@@ -72,9 +73,11 @@ std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
   };
   switch (item) {
     case LOCALE_SSHORTDATE:
-      return date_format(QLocale::ShortFormat);
+      // Many short formats write the year in two digits, which cannot tell
+      // 1900 from 2000; a birth date keeps all four.
+      return date_format(QLocale::ShortFormat, TwoDigitYear::kFourDigits);
     case LOCALE_SLONGDATE:
-      return date_format(QLocale::LongFormat);
+      return date_format(QLocale::LongFormat, TwoDigitYear::kAsWritten);
     case LOCALE_SDATE:
       return FirstDateSeparator(
           ViewOf(locale_.dateFormat(QLocale::ShortFormat)));
