@@ -29,20 +29,24 @@ constexpr std::array<char16_t, 128> kHighHalf{
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // F8
 };
 
-char ToByte(char32_t code_point) {
-  return CodePointToCp1251(code_point).value_or('?');
-}
-
-// At most `max_chars` characters of `text`, read with `first` one code
-// point at a time.
+// Single-byte text as a Windows program reads it from a control: every
+// UTF-16 unit becomes one byte, so a character the code page lacks becomes
+// one "?" for each of its units (two outside the Basic Multilingual Plane),
+// a NUL ends the text, and the bytes are cut to `max_bytes`.
 template <typename Char>
-std::string ToCp1251(std::basic_string_view<Char> text, std::size_t max_chars) {
+std::string ToCp1251(std::basic_string_view<Char> text, std::size_t max_bytes) {
   std::string result;
-  while (!text.empty() && result.size() < max_chars) {
+  while (!text.empty() && result.size() < max_bytes) {
     const CodePointRead read = FirstCodePoint(text);
-    result.push_back(ToByte(read.code_point));
+    if (read.code_point == 0) break;
+    if (const std::optional<char> byte = CodePointToCp1251(read.code_point)) {
+      result.push_back(*byte);
+    } else {
+      result.append(read.code_point >= 0x10000 ? 2 : 1, '?');
+    }
     text.remove_prefix(read.units);
   }
+  if (result.size() > max_bytes) result.resize(max_bytes);
   return result;
 }
 
@@ -74,12 +78,12 @@ std::u16string Cp1251ToUtf16(std::string_view text) {
   return result;
 }
 
-std::string Utf16ToCp1251(std::u16string_view text, std::size_t max_chars) {
-  return ToCp1251(text, max_chars);
+std::string Utf16ToCp1251(std::u16string_view text, std::size_t max_bytes) {
+  return ToCp1251(text, max_bytes);
 }
 
-std::string Utf8ToCp1251(std::string_view utf8, std::size_t max_chars) {
-  return ToCp1251(utf8, max_chars);
+std::string Utf8ToCp1251(std::string_view utf8, std::size_t max_bytes) {
+  return ToCp1251(utf8, max_bytes);
 }
 
 }  // namespace zelvora

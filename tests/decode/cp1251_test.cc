@@ -24,5 +24,27 @@ TEST(Cp1251, Letters) {
   EXPECT_EQ(CodePointToCp1251(U'中'), std::nullopt);
 }
 
+// As the Windows program reads a control: a byte per UTF-16 unit, a NUL
+// ends the text, the bytes are cut to the buffer.
+TEST(Cp1251, ReadAsTheWindowsProgramReadsAControl) {
+  EXPECT_EQ(Utf16ToCp1251(u"3190812\U0001F600358", 9), "3190812??");
+  EXPECT_EQ(Utf8ToCp1251("3190812\xF0\x9F\x98\x80"
+                         "358",
+                         9),
+            "3190812??");
+  EXPECT_EQ(Utf16ToCp1251(u"12345678\U0001F600", 9), "12345678?");
+  EXPECT_EQ(Utf16ToCp1251(std::u16string_view(u"319081\0"
+                                              u"2358",
+                                              11),
+                          9),
+            "319081");
+  EXPECT_EQ(Utf16ToCp1251(u"\xD800"
+                          u"1",
+                          9),
+            "?1");                              // a lone surrogate
+  EXPECT_EQ(Utf16ToCp1251(u"\xFF13", 9), "?");  // no best fit to "3"
+  EXPECT_EQ(Utf16ToCp1251(u"123", 0), "");
+}
+
 }  // namespace
 }  // namespace zelvora

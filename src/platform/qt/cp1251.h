@@ -14,9 +14,10 @@ namespace zelvora::qt {
 
 QString Cp1251ToQString(std::string_view text);
 
-// At most `max_chars` characters of `text`, one byte each, "?" for every
-// character the code page lacks.
-std::string QStringToCp1251(const QString& text, int max_chars);
+// `text` as a Windows program reads it from a control: up to its first NUL,
+// one byte for each UTF-16 unit ("?" for each unit of a character the code
+// page lacks), at most `max_bytes` of them.
+std::string QStringToCp1251(const QString& text, int max_bytes);
 
 }  // namespace zelvora::qt
 
