@@ -2,7 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QValidator>
 #include <QtMath>
@@ -145,6 +148,19 @@ bool FieldEdit::FitChange(QString& text, int& cursor) const {
     cursor = static_cast<int>(head + fitting);
   }
   return true;
+}
+
+void DialogButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect face =
+      style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+  QPainter painter(this);
+  const QPen pen(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+  painter.setPen(pen);
+  painter.drawRect(face.adjusted(1, 1, -2, -2));
 }
 
 // Qt gives the second press of a double click to widgets as the double-click
