@@ -61,6 +61,7 @@ run_steps() {
       shift+end) xdotool key shift+End ;;
       right) xdotool key Right ;;
       shift+right) xdotool key shift+Right ;;
+      shift+left) xdotool key shift+Left ;;
       back) xdotool key BackSpace ;;
       type:*) xdotool type --delay 20 -- "$(units "${step#type:}")" ;;
       paste:*)

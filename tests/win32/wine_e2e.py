@@ -714,7 +714,8 @@ for _name, _text in BAD_TYPING.items():
 # pasting, what the field then holds and what "Go" shows.
 FIELD_CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                            "field_cases.txt")
-FIELD_KEYS = ("home", "end", "shift+end", "right", "shift+right", "back")
+FIELD_KEYS = ("home", "end", "shift+end", "right", "shift+right", "shift+left",
+              "back")
 
 
 def read_field_cases():

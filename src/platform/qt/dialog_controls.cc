@@ -136,13 +136,12 @@ bool FieldEdit::FitChange(QString& text, int& cursor) const {
       (Fits(candidate(middle)) ? fitting : too_long) = middle;
     }
     if (fitting > 0 && inserted[fitting - 1].isHighSurrogate()) --fitting;
-    // Nothing of it fits: the change is refused, as a full field refuses a
-    // key.
-    if (fitting == 0 && !(inserted.isEmpty() && Fits(candidate(0)))) {
-      return false;
-    }
   }
+  // When nothing of it fits, the selection still goes, as in the platform's
+  // control; with none, the change is refused, as a full field refuses a
+  // key.
   const QString result = candidate(fitting);
+  if (fitting == 0 && !inserted.isEmpty() && result == before) return false;
   if (result != text) {
     text = result;
     cursor = static_cast<int>(head + fitting);

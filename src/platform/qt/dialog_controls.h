@@ -23,8 +23,8 @@ namespace zelvora::qt {
 
 // With `fit_width`, a user's change replaces the selection (or inserts at
 // the cursor) with the longest leading part of what it inserts, up to any
-// NUL, that fits the field, and is refused when nothing of it fits. Dropped
-// text is not taken.
+// NUL, that fits the field; when nothing of it fits, only the selection
+// goes, and without one the change is refused. Dropped text is not taken.
 class FieldEdit : public QLineEdit {
  public:
   FieldEdit(QWidget* parent, bool fit_width);
