@@ -40,8 +40,15 @@ seed short_date_fuzzer \
   "h:mm am/pm" "'dd" "c t tt" "hh:nn:ss AMPM" "h A/P aaaa aaa" \
   "g gg e ee eee" "\"quoted\" 'it''s'" "h h am/pm" "\\x81d \\xd0\\x96"
 
+# A pattern's text, then the day and the locale (en_US, UTF-8).
+seed date_pattern_fuzzer \
+  "dd.MM.yyyy\\x00\\x40\\x7c\\x02" "M/d/yy\\x00\\x40\\x7c\\x02" \
+  "dddd, d MMMM yyyy\\x00\\x40\\x7c\\x02" "d 'de' MMMM\\x00\\x40\\x7c\\x02" \
+  "'it''s' ddd\\x00\\x40\\x7c\\x02" "yy. M. d.\\x00\\x40\\x7c\\x02" \
+  "hh:mm ap d\\x00\\x40\\x7c\\x02" '"d" / : y\x00\x40\x7c\x02'
+
 mkdir -p "$build/fuzz-artifacts"
-for target in decode_fuzzer short_date_fuzzer; do
+for target in decode_fuzzer short_date_fuzzer date_pattern_fuzzer; do
   binary="$build/tests/fuzz/$target"
   if [[ ! -x $binary ]]; then
     echo "$binary is missing: build the fuzz preset first" >&2

@@ -2,10 +2,11 @@
 //
 // Provides: every locale item the date settings read, from one QLocale (the
 // user's LC_TIME locale in the program): the short and long date formats in
-// the layout language, the date separator (the first separator of the short
-// format), the month and weekday names, the AM text, the time items derived
-// from the locale's short time format, the Gregorian calendar type and a
-// Windows locale identifier. Texts are UTF-8.
+// the layout language (the short one with a two-digit year widened to four
+// digits), the date separator (the first separator of the short format), the
+// month and weekday names, the AM text, the time items derived from the
+// locale's short time format, the Gregorian calendar type and a Windows
+// locale identifier. Texts are UTF-8.
 // Leaves out: double-byte lead bytes (UTF-8 has none), alternative calendars
 // (FormatAltCalendar always fails, so era elements add nothing), native
 // digits (numbers are written in ASCII digits), genitive month names apart
