@@ -4,6 +4,7 @@
 #ifndef ZELVORA_CLI_CLI_CONTEXT_H_
 #define ZELVORA_CLI_CLI_CONTEXT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 namespace zelvora::cli {
 
 inline constexpr std::string_view kProgramName = "zelvora-cli";
+
+// Input is read in chunks of this size, so that memory stays the same
+// whatever the length of the input or of one of its lines.
+inline constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
 
 class CodeJudge {
  public:

@@ -16,7 +16,7 @@ namespace zelvora::cli {
 
 class OutputBuffer {
  public:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   OutputBuffer(ConsoleSystem& system, OutputStream stream)
       : system_(system), stream_(stream) {}

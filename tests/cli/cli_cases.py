@@ -94,7 +94,7 @@ def text_in_the_users_language(run):
         result = run.run(["--on", ON, VALID], env=run.locale_env(lang))
         line = result.stdout.decode("utf-8")
         expect_equal(line, "%s  %s  %s  %s  %s\n" % (
-            VALID, date, male.ljust(max(len(male), len(female))), " 78",
+            VALID, date.ljust(10), male.ljust(max(len(male), len(female))), " 78",
             sentence), "text line under %s" % lang)
     result = run.run(["--on", ON, "--date", "iso", "12345", VALID],
                      env=run.locale_env("en_US.UTF-8"))

@@ -1,7 +1,7 @@
 #include "cli/win32/win32_console_system.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <memory>
@@ -30,12 +30,13 @@ std::string ErrorText(DWORD error) {
           FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
       reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message =
-      length == 0 ? "error " + std::to_string(error)
-                  : WideToUtf8(std::wstring_view(text, length));
+  std::string message = length == 0
+                            ? "error " + std::to_string(error)
+                            : WideToUtf8(std::wstring_view(text, length));
   if (text != nullptr) ::LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' ||
-                              message.back() == '\r' || message.back() == '.')) {
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' ||
+          message.back() == '.')) {
     message.pop_back();
   }
   return message;
@@ -80,8 +81,7 @@ std::size_t WholeSequencesLength(std::string_view bytes) {
     ++back;
   }
   if (back == bytes.size()) return bytes.size();
-  const auto lead =
-      static_cast<unsigned char>(bytes[bytes.size() - 1 - back]);
+  const auto lead = static_cast<unsigned char>(bytes[bytes.size() - 1 - back]);
   const std::size_t claimed = lead >= 0xF0   ? 4
                               : lead >= 0xE0 ? 3
                               : lead >= 0xC0 ? 2
@@ -152,10 +152,9 @@ bool Win32ConsoleSystem::IsConsole(OutputStream stream) const {
 std::unique_ptr<InputBytes> Win32ConsoleSystem::OpenFile(
     const std::string& path, std::string& error) {
   const std::wstring wide_path = win32::ToWide(CP_UTF8, path);
-  HANDLE handle = ::CreateFileW(wide_path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                nullptr);
+  HANDLE handle = ::CreateFileW(
+      wide_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = ErrorText(::GetLastError());
     return nullptr;
@@ -164,15 +163,17 @@ std::unique_ptr<InputBytes> Win32ConsoleSystem::OpenFile(
 }
 
 std::unique_ptr<InputBytes> Win32ConsoleSystem::StandardInput() {
-  return std::make_unique<HandleInput>(::GetStdHandle(STD_INPUT_HANDLE),
-                                       false);
+  return std::make_unique<HandleInput>(::GetStdHandle(STD_INPUT_HANDLE), false);
 }
 
 MessageLanguage Win32ConsoleSystem::UserLanguage() const {
   switch (PRIMARYLANGID(::GetUserDefaultUILanguage())) {
-    case LANG_UKRAINIAN: return MessageLanguage::kUkrainian;
-    case LANG_RUSSIAN: return MessageLanguage::kRussian;
-    default: return MessageLanguage::kEnglish;
+    case LANG_UKRAINIAN:
+      return MessageLanguage::kUkrainian;
+    case LANG_RUSSIAN:
+      return MessageLanguage::kRussian;
+    default:
+      return MessageLanguage::kEnglish;
   }
 }
 

@@ -33,8 +33,8 @@ std::optional<std::string> Win32Utf8LocaleSource::QueryLocaleText(
   const int length = ::GetLocaleInfoW(locale, item, text.data(),
                                       static_cast<int>(text.size()));
   if (length <= 0) return std::nullopt;
-  return WideToUtf8(std::wstring_view(text.data(),
-                                      static_cast<std::size_t>(length - 1)));
+  return WideToUtf8(
+      std::wstring_view(text.data(), static_cast<std::size_t>(length - 1)));
 }
 
 std::optional<char> Win32Utf8LocaleSource::QueryLocaleChar(
@@ -57,13 +57,12 @@ std::optional<std::string> Win32Utf8LocaleSource::FormatAltCalendar(
   std::wstring wide_picture;
   for (const char* c = picture; *c != '\0'; ++c) wide_picture += wchar_t(*c);
   std::array<wchar_t, 256> text{};
-  const int length =
-      ::GetDateFormatW(locale, DATE_USE_ALT_CALENDAR, &time,
-                       wide_picture.c_str(), text.data(),
-                       static_cast<int>(text.size()));
+  const int length = ::GetDateFormatW(locale, DATE_USE_ALT_CALENDAR, &time,
+                                      wide_picture.c_str(), text.data(),
+                                      static_cast<int>(text.size()));
   if (length <= 0) return std::nullopt;
-  return WideToUtf8(std::wstring_view(text.data(),
-                                      static_cast<std::size_t>(length - 1)));
+  return WideToUtf8(
+      std::wstring_view(text.data(), static_cast<std::size_t>(length - 1)));
 }
 
 }  // namespace zelvora::cli
