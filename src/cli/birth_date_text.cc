@@ -21,11 +21,7 @@ std::size_t Utf8Characters(std::string_view text) {
 BirthDateText::BirthDateText(DateSettings settings)
     : settings_(std::move(settings)) {}
 
-std::string_view BirthDateText::Of(const CodeVerdict& verdict) {
-  if (!settings_) {
-    WriteIsoDate(verdict.birth_date, iso_.data());
-    return {iso_.data(), iso_.size()};
-  }
+std::string_view BirthDateText::OfLayout(const CodeVerdict& verdict) {
   layout_text_ = FormatShortDate(*settings_, verdict.birth_day);
   return layout_text_;
 }

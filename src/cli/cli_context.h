@@ -23,7 +23,10 @@ inline constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
 
 class CodeJudge {
  public:
-  explicit CodeJudge(const VerificationOptions& options) : options_(options) {}
+  CodeJudge(DayNumber reference_day, bool restore_zeros)
+      : options_(reference_day, restore_zeros, &birth_dates_) {}
+  CodeJudge(const CodeJudge&) = delete;
+  CodeJudge& operator=(const CodeJudge&) = delete;
 
   CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
     CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
@@ -33,6 +36,7 @@ class CodeJudge {
   bool AnyInvalid() const { return any_invalid_; }
 
  private:
+  BirthDateTable birth_dates_;
   VerificationOptions options_;
   bool any_invalid_ = false;
 };
