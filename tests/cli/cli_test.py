@@ -69,8 +69,8 @@ class LinuxRunner:
                                    stderr=subprocess.PIPE, env=clean_env({}))
         process.stdout.read(4096)
         process.stdout.close()
-        stderr = process.stderr.read()
-        return process.wait(timeout=TIMEOUT), stderr
+        code = process.wait(timeout=TIMEOUT)
+        return code, process.stderr.read()
 
     def install(self, prefix):
         subprocess.run(["cmake", "--install", self.build, "--prefix", prefix],

@@ -1,7 +1,8 @@
 #include "cli/win32/win32_console_system.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h before it.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <memory>
