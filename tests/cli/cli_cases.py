@@ -103,6 +103,31 @@ def text_in_the_users_language(run):
                  "status column aligned")
 
 
+@both
+def cyrillic_on_a_terminal_of_any_code_page(run):
+    # Under a Western locale the Windows console's code page has no
+    # Cyrillic: the text must still arrive whole, also where the output
+    # buffer's first write of 64 KiB ends inside a UTF-8 sequence.
+    code = "\u0416" * 50  # Ж
+    record = ('{"code":"%s","valid":false,"status":"not-digits",'
+              '"birth_date":null,"sex":null,"age":null}\n' % code).encode()
+    head = len(b'{"code":"')
+    pad = next(p for p in range(len(record))
+               if ((1 << 16) - p) % len(record) - head in
+               range(1, 2 * len(code), 2))
+    codes = ["a" * pad + code] + [code] * 2000
+    status, text = run.run_on_terminal(
+        ["--format", "jsonl"], "\n".join(codes).encode(),
+        env=run.locale_env("en_US.UTF-8"))
+    expect_equal(status, 1, "exit status on a terminal")
+    got = [json.loads(line)["code"] for line in
+           text.decode("utf-8", "replace").split("\n")
+           if line.startswith("{")]
+    expect_equal(len(got), len(codes), "records on the terminal")
+    expect(got == codes, "Cyrillic intact on the terminal: %r" %
+           [c for c in got if c not in codes][:2])
+
+
 @linux
 def message_language_follows_lc_all_then_lc_messages(run):
     env = {"LANG": "ru_RU.UTF-8", "LC_MESSAGES": "uk_UA.UTF-8"}
