@@ -211,6 +211,22 @@ def a_line_of_any_length(run):
                    "long line quoted in csv")
 
 
+@linux
+def many_lines_keep_their_order(run):
+    # Enough lines for many blocks of work, with lines too long for a block
+    # among them, fed in pieces of odd sizes: the output must be the
+    # records of each part, in order, as if each were judged alone.
+    codes = run.run(["--generate", "60000", "--seed", "3"]).stdout
+    parts = [codes, b"9" * 100000 + b"\r\n", b"1759013776\r\n",
+             b"x" * 40000 + b"\n", codes.rstrip(b"\n")]
+    wanted = b"".join(run.run(["--format", "jsonl", "--on", ON],
+                              stdin=part).stdout for part in parts)
+    result = run.run_in_pieces(["--format", "jsonl", "--on", ON],
+                               b"".join(parts))
+    expect(result == wanted, "records out of order or changed (%d bytes, "
+           "wanted %d)" % (len(result), len(wanted)))
+
+
 def write_table(directory, name, data):
     path = os.path.join(directory, name)
     with open(path, "wb") as out:

@@ -14,10 +14,12 @@ import argparse
 import fcntl
 import os
 import pty
+import random
 import re
 import select
 import struct
 import termios
+import threading
 import time
 import shutil
 import subprocess
@@ -100,6 +102,27 @@ class LinuxRunner:
 
     def run_on_terminal(self, args, stdin, env=None):
         return run_on_terminal([self.binary, *args], stdin, clean_env(env))
+
+    def run_in_pieces(self, args, stdin):
+        """Standard output, with the input written into a pipe in pieces of
+        1 to 9000 bytes."""
+        process = subprocess.Popen([self.binary, *args], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, env=clean_env({}))
+        output = []
+        reader = threading.Thread(
+            target=lambda: output.append(process.stdout.read()))
+        reader.start()
+        pieces = random.Random(5)
+        at = 0
+        while at < len(stdin):
+            size = pieces.randint(1, 9000)
+            process.stdin.write(stdin[at:at + size])
+            process.stdin.flush()
+            at += size
+        process.stdin.close()
+        reader.join(timeout=TIMEOUT)
+        process.wait(timeout=TIMEOUT)
+        return output[0] if output else b""
 
     def run_to(self, args, path):
         with open(path, "wb") as out:
