@@ -37,10 +37,10 @@ while read -r dir; do
 done < <("$cross_cxx" -xc++ -E -v - </dev/null 2>&1 |
          sed -n '/<\.\.\.> search starts/,/End of search/p' | grep '^ ')
 
-git ls-files 'src/*.cc' | grep -v '^src/platform/win32/' |
+git ls-files 'src/*.cc' | grep -v -E '^src/(platform|cli)/win32/' |
   xargs -P "$jobs" -n 4 clang-tidy -p "$linux_build" --quiet >"$log" 2>&1
 linux_status=$?
-git ls-files 'src/platform/win32/*.cc' |
+git ls-files 'src/platform/win32/*.cc' 'src/cli/win32/*.cc' |
   xargs -P "$jobs" -n 4 clang-tidy -p "$win32_build" --quiet "${win32_args[@]}" \
     >>"$log" 2>&1
 win32_status=$?
