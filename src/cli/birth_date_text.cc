@@ -8,6 +8,7 @@
 #include "cli/utf8_echo.h"
 #include "decode/day_number.h"
 #include "decode/iso_date.h"
+#include "decode/short_date.h"
 
 namespace zelvora::cli {
 BirthDateText::BirthDateText(DateSettings settings)

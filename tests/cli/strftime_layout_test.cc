@@ -7,6 +7,7 @@
 
 #include "decode/date_settings.h"
 #include "decode/day_number.h"
+#include "decode/short_date.h"
 
 namespace zelvora::cli {
 namespace {

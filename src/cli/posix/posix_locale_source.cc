@@ -19,7 +19,6 @@ PosixLocaleSource::PosixLocaleSource() {
   items_[LOCALE_SLONGDATE] = "d mmmm yyyy";
   items_[LOCALE_STIME] = ":";
   items_[LOCALE_S1159] = nl_langinfo(AM_STR);
-  items_[LOCALE_S2359] = nl_langinfo(PM_STR);
   items_[LOCALE_ITIME] = "1";
   items_[LOCALE_ITLZERO] = "1";
   items_[LOCALE_ITIMEMARKPOSN] = "0";
@@ -52,11 +51,9 @@ std::optional<std::string> PosixLocaleSource::QueryLocaleText(
   return found->second;
 }
 
-std::optional<char> PosixLocaleSource::QueryLocaleChar(LocaleId /*locale*/,
+std::optional<char> PosixLocaleSource::QueryLocaleChar(LocaleId locale,
                                                        LocaleItem item) const {
-  const auto found = items_.find(item);
-  if (found == items_.end() || found->second.size() > 1) return std::nullopt;
-  return found->second.empty() ? '\0' : found->second[0];
+  return LocaleCharOfText(QueryLocaleText(locale, item));
 }
 
 }  // namespace zelvora::cli
