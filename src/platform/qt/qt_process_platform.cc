@@ -15,6 +15,7 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/window_watch.h"
 #include "ui/code_dialog.h"
 #include "ui/dialog_layout.h"
 #include "ui/win_constants.h"
@@ -88,8 +89,30 @@ std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
   // Created hidden, so that the window manager can tell its frame before
   // the dialog procedure centres the window.
   const WId window_id = dialog.winId();
-  dialog.SetExpectedFrame(ExpectedFrameMargins(*dialog.windowHandle()));
+  QWindow& window = *dialog.windowHandle();
+  dialog.SetExpectedFrame(ExpectedFrameMargins(window));
   if (faults_ != nullptr) faults_->SetOwnerWindow(window_id);
+  const WindowWatch watch(
+      window, {.destroyed =
+                   [&dialog] {
+                     // Gone from the screen: ended as a close request would end
+                     // it, unless a report stands over it and decides the end.
+                     if (QApplication::activeModalWidget() == &dialog) {
+                       dialog.reject();
+                     }
+                   },
+               .placement_changed =
+                   [&dialog, &window] {
+                     // A busy window manager's late answer still centres the
+                     // dialog (the frame is read again whenever the window
+                     // moves, since the answer may come while it is being
+                     // framed).
+                     if (!dialog.MayPlaceAgain()) return;
+                     const auto frame = AnnouncedFrameMargins(window);
+                     const auto client_at = PositionOnScreen(window);
+                     if (frame && client_at)
+                       dialog.FrameKnown(*frame, *client_at);
+                   }});
 
   QWidget* focus = dialog.FirstTabStop();
   if (Deliver(procedure, dialog, WM_INITDIALOG, reinterpret_cast<WParam>(focus),
@@ -135,6 +158,9 @@ std::string QtProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
 int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
                                    std::string_view caption,
                                    std::uint32_t style) {
+  // Every message box is a report, and there is one report per run: from
+  // here on a fault only ends the process.
+  if (faults_ != nullptr) faults_->ReportStarted();
   // Without an owner the box stands over the open dialog, if there is one.
   QWidget* parent = static_cast<QWidget*>(owner);
   if (parent == nullptr) parent = QApplication::activeModalWidget();
@@ -146,11 +172,15 @@ int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
   box.setTextFormat(Qt::PlainText);
   // Every other window of the program takes no input meanwhile.
   box.setWindowModality(Qt::ApplicationModal);
+  box.winId();
   if (parent == nullptr && report_owner_ != 0) {
     foreign_owner.reset(QWindow::fromWinId(report_owner_));
-    box.winId();
     box.windowHandle()->setTransientParent(foreign_owner.get());
   }
+  // A box that another client destroys counts as closed.
+  const WindowWatch watch(
+      *box.windowHandle(),
+      {.destroyed = [&box] { box.reject(); }, .placement_changed = {}});
   box.exec();
   return kIdOk;
 }
