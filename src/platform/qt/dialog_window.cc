@@ -218,10 +218,14 @@ void DialogWindow::Place(const QRect& outer, const QMargins& frame) {
 
 void DialogWindow::FrameKnown(const QMargins& frame, const QPoint& client_at) {
   expected_frame_ = frame;
-  if (!MayPlaceAgain() || frame == placed_frame_ || client_at != placed_at_) {
+  if (!MayPlaceAgain()) return;
+  if (frame == placed_frame_) {
+    placement_final_ = true;
     return;
   }
-  placed_again_ = true;
+  // Moved, or caught in the middle of being framed: a later event tells.
+  if (client_at != placed_at_) return;
+  placement_final_ = true;
   // The client keeps its size and the frame grows around it. A window that
   // was centred on the primary screen (with the truncating arithmetic of a
   // dialog procedure) stays centred; any other keeps its outer corner.

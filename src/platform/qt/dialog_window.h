@@ -50,9 +50,10 @@ class DialogWindow : public QDialog {
   // it is mapped; used until the real one is known.
   void SetExpectedFrame(const QMargins& frame) { expected_frame_ = frame; }
 
-  // Whether FrameKnown may still place the window again.
+  // Whether FrameKnown may still place the window again: it has been placed,
+  // and its frame has not yet been found to be the one it was placed with.
   bool MayPlaceAgain() const {
-    return placed_outer_.has_value() && !placed_again_ && !ending_;
+    return placed_outer_.has_value() && !placement_final_ && !ending_;
   }
 
   // The window manager's frame is `frame`, and the window's client area
@@ -103,11 +104,12 @@ class DialogWindow : public QDialog {
   CommandSink sink_;
   QMargins expected_frame_;
   // The last placement: the outer rectangle asked for, the frame it was
-  // placed with and where that put the window.
+  // placed with and where that put the window; final once the frame is
+  // known to be right.
   std::optional<QRect> placed_outer_;
   QMargins placed_frame_;
   QPoint placed_at_;
-  bool placed_again_ = false;
+  bool placement_final_ = false;
   bool ending_ = false;
 };
 

@@ -231,7 +231,7 @@ void FaultReport::Report() {
   _exit(kReportExitCode);
 }
 
-void FaultReport::StartCopy(int parent, int channel) {
+void FaultReport::StartCopy(pid_t parent, int channel) {
   // The copy ends with this process; had it ended before the request took
   // effect, the copy would be another's child by now.
   prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -18,6 +18,8 @@
 #ifndef ZELVORA_PLATFORM_QT_FAULT_REPORT_H_
 #define ZELVORA_PLATFORM_QT_FAULT_REPORT_H_
 
+#include <sys/types.h>
+
 #include <QWindow>
 #include <array>
 #include <atomic>
@@ -57,7 +59,7 @@ class FaultReport {
  private:
   void InstallHandlers();
   [[noreturn]] void Report();
-  [[noreturn]] void StartCopy(int parent, int channel);
+  [[noreturn]] void StartCopy(pid_t parent, int channel);
 
   std::vector<std::string> environment_;
   std::vector<char*> environment_pointers_;
