@@ -161,7 +161,12 @@ report_picture() {  # report_picture NAME [ENV=VALUE...]
   type_unreadable_code
   if report_box "report in $name"; then
     xdotool windowactivate --sync "$box" 2>/dev/null
+    # Taken again until two pictures in a row agree: the box is drawn by
+    # then.
     import -window "$box" "$work/$name.png" 2>/dev/null
+    wait_until eval 'cp "$work/$name.png" "$work/previous.png" &&
+      import -window "$box" "$work/$name.png" 2>/dev/null &&
+      same_picture previous "$name"'
     xdotool key Return
   fi
   wait_exit "$app"

@@ -8,7 +8,7 @@
 // button (or the push button that has the focus), Esc and every close
 // request as the cancel command, buddies and accessible names, and the
 // outer rectangle, window-manager frame included, before the window is
-// mapped.
+// mapped, and placed again once when the frame turns out to be another.
 // Leaves out: radio buttons, check boxes, list and combo boxes, mnemonics,
 // dialog menus and every style the table does not use.
 #ifndef ZELVORA_PLATFORM_QT_DIALOG_WINDOW_H_

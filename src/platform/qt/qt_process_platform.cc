@@ -42,6 +42,29 @@ WParam MakeWParam(int low, std::uint16_t high) {
   return (WParam{high} << 16) | (static_cast<WParam>(low) & 0xFFFFu);
 }
 
+// What other X clients do to the dialog's window.
+WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
+  return {
+      .destroyed =
+          [&dialog] {
+            // Gone from the screen: ended as a close request would end it,
+            // unless a report stands over it and decides the end.
+            if (QApplication::activeModalWidget() == &dialog) dialog.reject();
+          },
+      .placement_changed =
+          [&dialog] {
+            // A busy window manager's late answer still centres the dialog.
+            // The frame is read again whenever the window moves, since the
+            // answer may come while the window is being framed.
+            if (!dialog.MayPlaceAgain()) return;
+            const QWindow& window = *dialog.windowHandle();
+            const auto frame = AnnouncedFrameMargins(window);
+            const auto client_at = PositionOnScreen(window);
+            if (frame && client_at) dialog.FrameKnown(*frame, *client_at);
+          },
+  };
+}
+
 }  // namespace
 
 InstanceHandle QtProcessPlatform::GetModuleHandleA(
@@ -92,27 +115,7 @@ std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
   QWindow& window = *dialog.windowHandle();
   dialog.SetExpectedFrame(ExpectedFrameMargins(window));
   if (faults_ != nullptr) faults_->SetOwnerWindow(window_id);
-  const WindowWatch watch(
-      window, {.destroyed =
-                   [&dialog] {
-                     // Gone from the screen: ended as a close request would end
-                     // it, unless a report stands over it and decides the end.
-                     if (QApplication::activeModalWidget() == &dialog) {
-                       dialog.reject();
-                     }
-                   },
-               .placement_changed =
-                   [&dialog, &window] {
-                     // A busy window manager's late answer still centres the
-                     // dialog (the frame is read again whenever the window
-                     // moves, since the answer may come while it is being
-                     // framed).
-                     if (!dialog.MayPlaceAgain()) return;
-                     const auto frame = AnnouncedFrameMargins(window);
-                     const auto client_at = PositionOnScreen(window);
-                     if (frame && client_at)
-                       dialog.FrameKnown(*frame, *client_at);
-                   }});
+  const WindowWatch watch(window, DialogWatchHandlers(dialog));
 
   QWidget* focus = dialog.FirstTabStop();
   if (Deliver(procedure, dialog, WM_INITDIALOG, reinterpret_cast<WParam>(focus),
