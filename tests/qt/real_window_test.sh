@@ -151,7 +151,8 @@ check "a destroyed report ends with exit code 1" [ $? -eq 1 ]
 
 # --- the report's button in the user's interface language --------------------
 # Qt's Russian and Ukrainian translations keep "OK", its Bulgarian one
-# writes "Добре"; LC_TIME is not the interface language. The report is
+# writes "Добре", and it has none for Esperanto; LC_TIME is not the
+# interface language. The report is
 # compared as a picture with the English one.
 report_picture() {  # report_picture NAME [ENV=VALUE...]
   local name=$1
@@ -179,6 +180,7 @@ report_picture russian LANGUAGE=ru
 report_picture bulgarian LANGUAGE=bg
 report_picture bulgarian-lang LANG=bg_BG.UTF-8
 report_picture bulgarian-time LC_TIME=bg_BG.UTF-8
+report_picture esperanto LANGUAGE=eo
 check "a Russian user's report reads as the English one" \
   same_picture english russian
 check "a Bulgarian user's report has its button in Bulgarian" \
@@ -186,5 +188,7 @@ check "a Bulgarian user's report has its button in Bulgarian" \
 check "the language also comes from LANG" same_picture bulgarian bulgarian-lang
 check "LC_TIME does not change the language" \
   same_picture english bulgarian-time
+check "without a translation the report reads as the English one" \
+  same_picture english esperanto
 
 finish
