@@ -3,7 +3,8 @@
 # display it says so and shows that the program works on a virtual one
 # instead: it opens the dialog, decodes the sample code with "Go", saves a
 # screenshot under build/, closes the dialog with Esc and says where the
-# picture is.
+# picture is. When the display it is given cannot be opened, the program says
+# which one, and the command fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,14 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux --target zelvora
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec build/linux/zelvora
+  status=0
+  build/linux/zelvora || status=$?
+  # The program has said which display it could not open.
+  if [ "$status" -ne 0 ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+    ! xprop -root >/dev/null 2>&1; then
+    echo "Unset DISPLAY to run the program on a virtual display instead." >&2
+  fi
+  exit "$status"
 fi
 
 echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running the program on a virtual display instead."

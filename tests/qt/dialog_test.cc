@@ -595,6 +595,48 @@ class QtDialogTest : public QObject {
     QVERIFY(!dialog.isVisible());
   }
 
+  // A frame that the window manager announces only after the placement: the
+  // client keeps its size, a centred window is centred again with its frame
+  // (once), any other keeps its outer corner, and one that has been moved
+  // stays where it was moved to.
+  void LateFramePlacesOnce_data() {
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("centred") << true << false;
+    QTest::newRow("elsewhere") << false << false;
+    QTest::newRow("moved by the user") << true << true;
+  }
+  void LateFramePlacesOnce() {
+    QFETCH(bool, centred);
+    QFETCH(bool, moved);
+    DialogWindow dialog(AboutBoxTemplate());
+    const QSize client = dialog.size();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto centred_corner = [&screen](const QSize& size) {
+      return screen.topLeft() + QPoint((screen.width() - size.width()) / 2,
+                                       (screen.height() - size.height()) / 2);
+    };
+    const QPoint corner =
+        centred ? centred_corner(client) : screen.topLeft() + QPoint(13, 17);
+    dialog.SetOuterGeometry(QRect(corner, client));
+    const QPoint placed = dialog.geometry().topLeft();
+    QCOMPARE(placed, corner);
+
+    const QMargins frame(4, 24, 5, 6);
+    const QPoint inside(frame.left(), frame.top());
+    const QPoint moved_to = placed + QPoint(30, 0);
+    dialog.FrameKnown(frame, moved ? moved_to : placed);
+    QCOMPARE(dialog.size(), client);
+    const QPoint expected = moved ? placed
+                            : centred
+                                ? centred_corner(client.grownBy(frame)) + inside
+                                : corner + inside;
+    QCOMPARE(dialog.geometry().topLeft(), expected);
+    // No second placement, and none of a window that stays moved.
+    dialog.FrameKnown(QMargins(1, 2, 3, 4), moved ? moved_to : expected);
+    QCOMPARE(dialog.geometry().topLeft(), expected);
+  }
+
   void OtherTemplatesCannotBeCreated() {
     QtProcessPlatform process;
     const std::intptr_t result =

@@ -16,7 +16,7 @@ program=$1
 here=$(dirname "$0")
 . "$here/real_window_lib.sh"
 need Xvfb xdotool xclip xwininfo xprop openbox import convert python3
-open_display
+start_x_session
 
 # units TEXT: the table's text, its {U+XXXX} being UTF-16 units, in UTF-8.
 units() {

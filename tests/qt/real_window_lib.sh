@@ -1,20 +1,13 @@
-# What the real-window tests of the Linux program share: tools that must be
-# there, counted checks, a virtual display with a window manager, the
-# program started as a user starts it, and bounded waits for its windows and
-# its end. Sourced, not run.
+# What the real-window tests share: a headless X server with a window
+# manager, the program started as a user starts it, and checks that wait for
+# an outcome with a bound. Sourced, not run.
 #
-#   need TOOL...               fails (CI=true) or skips (exit 77) without it
-#   check DESCRIPTION CMD...   counts a pass or prints FAIL
-#   open_display               Xvfb and openbox in a work directory $work,
-#                              all ended at exit
-#   start PROGRAM [ENV=VALUE...]   the program under LC_TIME=ru_RU; sets app
-#                              and dialog (the window id), once it is active
-#   wait_window NAME           the id of the visible window named NAME
-#   wait_exit PID              its exit code; 124 after 10 s
-#   client_geometry WINDOW     sets X, Y, WIDTH and HEIGHT
-#   finish                     prints the counts; fails if a check failed
+# Needs Xvfb, xdotool and x11-utils, and openbox. Under CI=true a missing
+# tool is a failure; elsewhere the test is skipped (exit code 77).
 
-need() {
+skip=77
+
+need() {  # need COMMAND...: the test cannot run without them
   local tool
   for tool in "$@"; do
     command -v "$tool" >/dev/null && continue
@@ -23,13 +16,24 @@ need() {
       exit 1
     fi
     echo "SKIP: $tool is missing (install it with scripts/setup.sh)"
-    exit 77
+    exit $skip
   done
 }
 
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  # The report copies of the program are not the test's children.
+  for pid in $(cat "$work/copies" 2>/dev/null); do kill -9 "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
 failures=0
 passes=0
-check() {
+check() {  # check DESCRIPTION COMMAND...
   local what=$1
   shift
   if "$@"; then
@@ -45,16 +49,19 @@ finish() {
   [ "$failures" -eq 0 ]
 }
 
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
+# wait_until COMMAND...: true once COMMAND succeeds, polling for 10 s at
+# most.
+wait_until() {
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  "$@"
 }
 
-open_display() {
-  work=$(mktemp -d)
-  trap cleanup EXIT
+# start_x_session: Xvfb and openbox, on a display of the test's own.
+start_x_session() {
+  need Xvfb xdotool xwininfo xprop openbox
   . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
   start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
   pids+=("$XVFB_PID")
@@ -62,10 +69,18 @@ open_display() {
   pids+=("$WM_PID")
 }
 
+# visible_window NAME: prints the id of a visible window named NAME, if one
+# is there.
+visible_window() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+
+# wait_window NAME: prints the id of the visible window named NAME, once
+# there is one.
 wait_window() {
   local id
   for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    id=$(visible_window "$1")
     if [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -75,11 +90,12 @@ wait_window() {
   return 1
 }
 
+# no_window NAME: no visible window is named NAME.
+no_window() { [ -z "$(visible_window "$1")" ]; }
+
+# wait_exit PID: the exit code, or 124 when it does not end within 10 s.
 wait_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.05
-  done
+  wait_until eval "! kill -0 $1 2>/dev/null"
   if kill -0 "$1" 2>/dev/null; then
     kill "$1"
     wait "$1" 2>/dev/null
@@ -88,16 +104,28 @@ wait_exit() {
   wait "$1"
 }
 
-start() {
-  local binary=$1
-  shift
-  env LC_TIME=ru_RU.UTF-8 "$@" "$binary" >"$work/stdout" 2>"$work/stderr" &
+# gone PID: the process (not the test's child) has ended.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# launch [ENV=VALUE...] COMMAND [ARGUMENTS...]: runs the program as a user
+# would, with its output kept; sets app.
+launch() {
+  env PATH="$work/bin:$PATH" LC_TIME=ru_RU.UTF-8 "$@" \
+    >"$work/stdout" 2>"$work/stderr" &
   app=$!
   pids+=($app)
-  dialog=$(wait_window Zelvora) || { echo "FAIL: the dialog did not open"; exit 1; }
-  xdotool windowactivate --sync "$dialog" 2>/dev/null
 }
 
+# start [ENV=VALUE...] COMMAND [ARGUMENTS...]: launch, then wait for the
+# dialog and give it the keyboard; sets app and dialog.
+start() {
+  launch "$@"
+  dialog=$(wait_window Zelvora) || { echo "FAIL: the dialog did not open"; exit 1; }
+  xdotool windowactivate --sync "$dialog" 2>/dev/null
+  wait_until eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]'
+}
+
+# client_geometry WINDOW: sets X, Y (absolute), WIDTH and HEIGHT.
 client_geometry() {
   local info
   info=$(xwininfo -id "$1")
@@ -105,4 +133,23 @@ client_geometry() {
   Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
   WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
   HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# report_box: waits for the failure report; sets box, or fails the check.
+report_box() {  # report_box DESCRIPTION
+  if box=$(wait_window "Application Error"); then
+    passes=$((passes + 1))
+    return 0
+  fi
+  echo "FAIL: $1: no window titled \"Application Error\""
+  failures=$((failures + 1))
+  return 1
+}
+
+# type_unreadable_code: replaces the sample code with one the decoder cannot
+# read and presses Enter.
+type_unreadable_code() {
+  xdotool key ctrl+a
+  xdotool type --delay 30 "abc"
+  xdotool key Return
 }

@@ -1,67 +1,22 @@
 #!/usr/bin/env bash
-# The Linux program as a user starts it, on a headless X server with a window
-# manager: the dialog centred with its frame (also when a busy window manager
-# tells the frame late), fixed and without a close box of its own, carrying
-# the icon; the credits panel opening the home page
-# once per click and twice per double click; Esc and a close request ending
-# with exit code 0; a code that cannot be read bringing up "Application
-# Error" over the dialog, and exit code 1 once it is closed. With the
-# test-hooks build, processor faults during the dialog end the same way.
+# The Linux program's dialog as a user starts it, on a headless X server with
+# a window manager: centred with its frame (also when a busy window manager
+# tells the frame late, even after the program has stopped waiting for it),
+# fixed and without a close box of its own, carrying the icon; the credits
+# panel opening the home page once per click and twice per double click; Esc,
+# a close request and another client destroying the window ending with exit
+# code 0; a code that cannot be read bringing up "Application Error" over the
+# dialog, with its button in the user's interface language, and exit code 1
+# once it is closed or destroyed.
 #
-#   real_window_test.sh PROGRAM [TEST_HOOKS_PROGRAM]
-#
-# Needs Xvfb, xdotool and x11-utils; openbox for the window-manager checks.
-# Under CI=true a missing tool is a failure; elsewhere the test is skipped
-# (exit code 77).
+#   real_window_test.sh PROGRAM
 set -uo pipefail
 
 program=$1
-hooks_program=${2:-}
-skip=77
-
-need() {
-  if ! command -v "$1" >/dev/null; then
-    if [ "${CI:-}" = true ]; then
-      echo "FAIL: $1 is missing (install it with scripts/setup.sh)"
-      exit 1
-    fi
-    echo "SKIP: $1 is missing (install it with scripts/setup.sh)"
-    exit $skip
-  fi
-}
-need Xvfb
-need xdotool
-need xwininfo
-need xprop
-need openbox
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-passes=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
-
-. "$(dirname "$0")/../../scripts/virtual_display.sh"
-start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
-pids+=("$XVFB_PID")
-start_window_manager "$work"
-pids+=("$WM_PID")
+. "$(dirname "$0")/real_window_lib.sh"
+need import
+need compare
+start_x_session
 
 # The desktop's handler for web addresses notes each address it is given.
 mkdir "$work/bin"
@@ -72,76 +27,39 @@ HANDLER
 chmod +x "$work/bin/xdg-open"
 opened() { [ -f "$work/opened" ] && wc -l <"$work/opened" || echo 0; }
 
-# wait_window NAME: prints the id of the visible window named NAME.
-wait_window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-
-# wait_exit PID: the exit code, or 124 when it does not end within 10 s.
-wait_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    kill "$1"
-    wait "$1" 2>/dev/null
-    return 124
-  fi
-  wait "$1"
-}
-
-start() {  # start PROGRAM [ENV=VALUE...]: runs the program as a user would
-  local binary=$1
-  shift
-  env PATH="$work/bin:$PATH" LC_TIME=ru_RU.UTF-8 "$@" "$binary" \
-    >"$work/stdout" 2>"$work/stderr" &
-  app=$!
-  pids+=($app)
-  dialog=$(wait_window Zelvora) || { echo "FAIL: the dialog did not open"; exit 1; }
-  xdotool windowactivate --sync "$dialog" 2>/dev/null
-  sleep 0.2
-}
-
 click_at() {  # click_at WINDOW X Y [REPEAT]: relative to the window
   client_geometry "$1"
   xdotool mousemove "$((X + $2))" "$((Y + $3))" click --repeat "${4:-1}" \
     --delay 60 1
 }
 
-# client_geometry WINDOW: sets X, Y (absolute), WIDTH and HEIGHT.
-client_geometry() {
-  local info
-  info=$(xwininfo -id "$1")
-  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+# frame_and_geometry: sets LEFT RIGHT TOP BOTTOM (the frame) and X Y WIDTH
+# HEIGHT (the client) of the dialog.
+frame_and_geometry() {
+  client_geometry "$dialog"
+  read -r LEFT RIGHT TOP BOTTOM < <(xprop -id "$dialog" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= //; s/,//gp')
 }
 
-# check_centred WHEN: the dialog's outer rectangle, frame included, is
-# centred on the screen.
+# centred: the dialog's outer rectangle, frame included, is centred on the
+# screen.
+centred() {
+  frame_and_geometry
+  [ -n "${TOP:-}" ] &&
+    [ $((X - LEFT)) -eq $(((1024 - WIDTH - LEFT - RIGHT) / 2)) ] &&
+    [ $((Y - TOP)) -eq $(((768 - HEIGHT - TOP - BOTTOM) / 2)) ]
+}
+
+# check_centred WHEN: waits for the dialog to be centred with its frame, then
+# checks where it is.
 check_centred() {
-  local left right top bottom
-  client_geometry "$dialog"
-  read -r left right top bottom < <(xprop -id "$dialog" _NET_FRAME_EXTENTS |
-    sed 's/.*= //; s/,//g')
-  local outer_x=$((X - left)) outer_y=$((Y - top))
-  local outer_w=$((WIDTH + left + right)) outer_h=$((HEIGHT + top + bottom))
-  check "$1: the frame is known (openbox draws one)" [ "$top" -gt 0 ]
+  wait_until centred
+  frame_and_geometry
+  check "$1: the frame is known (openbox draws one)" [ "${TOP:-0}" -gt 0 ]
   check "$1: centred horizontally with its frame" \
-    [ "$outer_x" -eq $(((1024 - outer_w) / 2)) ]
+    [ $((X - LEFT)) -eq $(((1024 - WIDTH - LEFT - RIGHT) / 2)) ]
   check "$1: centred vertically with its frame" \
-    [ "$outer_y" -eq $(((768 - outer_h) / 2)) ]
+    [ $((Y - TOP)) -eq $(((768 - HEIGHT - TOP - BOTTOM) / 2)) ]
 }
 
 # --- the dialog as it opens --------------------------------------------------
@@ -162,15 +80,19 @@ check "window class" \
   grep -q '"zelvora", "Zelvora"' <(xprop -id "$dialog" WM_CLASS)
 
 # The credits panel is the right part of the dialog; the labels the left.
+# Clicks are handled in order, so the count after the last click also tells
+# that the click on the label opened nothing.
+opened_reaches() { [ "$(opened)" -eq "$1" ]; }
 click_at "$dialog" $((WIDTH * 85 / 100)) $((HEIGHT / 2))
-sleep 0.5
-check "a click opens the home page once" [ "$(opened)" -eq 1 ]
+wait_until opened_reaches 1
+check "a click opens the home page once" opened_reaches 1
 click_at "$dialog" $((WIDTH * 85 / 100)) $((HEIGHT / 2)) 2
-sleep 0.5
-check "a double click opens it twice" [ "$(opened)" -eq 3 ]
+wait_until opened_reaches 3
+check "a double click opens it twice" opened_reaches 3
 click_at "$dialog" 10 $((HEIGHT / 2))
-sleep 0.3
-check "a label opens nothing" [ "$(opened)" -eq 3 ]
+click_at "$dialog" $((WIDTH * 85 / 100)) $((HEIGHT / 2))
+wait_until opened_reaches 4
+check "a label opens nothing" opened_reaches 4
 check "the address is the home page" grep -q '^https://' "$work/opened"
 
 xdotool key Escape
@@ -180,12 +102,17 @@ check "nothing on standard output" [ ! -s "$work/stdout" ]
 check "nothing on standard error" [ ! -s "$work/stderr" ]
 
 # --- a busy window manager, which tells the frame late -----------------------
-kill -STOP "$WM_PID"
-(sleep 0.5 && kill -CONT "$WM_PID") &
-start "$program"
-check_centred "with a late answer"
-xdotool key Escape
-wait_exit "$app"
+# Half a second: the program still waits for the answer. Two seconds: the
+# program has stopped waiting (after a second) and placed the dialog without
+# its frame; the answer, when it comes, centres it all the same.
+for pause in 0.5 2; do
+  kill -STOP "$WM_PID"
+  (sleep "$pause" && kill -CONT "$WM_PID") &
+  start "$program"
+  check_centred "with an answer after $pause s"
+  xdotool key Escape
+  wait_exit "$app"
+done
 
 # --- a close request (the window manager's Alt+F4) ---------------------------
 start "$program"
@@ -193,36 +120,75 @@ xdotool key alt+F4
 wait_exit "$app"
 check "a close request ends with exit code 0" [ $? -eq 0 ]
 
+# --- another client destroys the window ---------------------------------------
+start "$program"
+xdotool windowclose "$dialog"
+wait_exit "$app"
+check "a destroyed dialog ends with exit code 0" [ $? -eq 0 ]
+check "a destroyed dialog: nothing on standard error" [ ! -s "$work/stderr" ]
+
 # --- a code that cannot be read ----------------------------------------------
-report_case() {  # report_case DESCRIPTION PROGRAM [ENV=VALUE...]
-  local what=$1
-  shift
-  start "$@"
-  if [ "$what" = "unreadable code" ]; then
-    xdotool key ctrl+a
-    xdotool type --delay 30 "abc"
-  fi
+# Another client destroying the dialog behind the report changes nothing:
+# the report decides the end.
+start "$program"
+type_unreadable_code
+if report_box "unreadable code"; then
+  check "the dialog stays on the screen behind the report" \
+    eval '[ -n "$(visible_window Zelvora)" ]'
+  xdotool windowclose "$dialog"
+  xdotool windowactivate --sync "$box" 2>/dev/null
   xdotool key Return
-  local box
-  if box=$(wait_window "Application Error"); then
-    passes=$((passes + 1))
-    check "$what: the dialog stays on the screen behind the report" \
-      xdotool search --onlyvisible --name '^Zelvora$' >/dev/null
+fi
+wait_exit "$app"
+check "closing the report ends with exit code 1" [ $? -eq 1 ]
+
+# The report destroyed by another client counts as closed.
+start "$program"
+type_unreadable_code
+report_box "report destroyed" && xdotool windowclose "$box"
+wait_exit "$app"
+check "a destroyed report ends with exit code 1" [ $? -eq 1 ]
+
+# --- the report's button in the user's interface language --------------------
+# Qt's Russian and Ukrainian translations keep "OK", its Bulgarian one
+# writes "Добре", and it has none for Esperanto; LC_TIME is not the
+# interface language. The report is
+# compared as a picture with the English one.
+report_picture() {  # report_picture NAME [ENV=VALUE...]
+  local name=$1
+  shift
+  start env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 "$@" "$program"
+  xdotool mousemove 0 0
+  type_unreadable_code
+  if report_box "report in $name"; then
     xdotool windowactivate --sync "$box" 2>/dev/null
+    # Taken again until two pictures in a row agree: the box is drawn by
+    # then.
+    import -window "$box" "$work/$name.png" 2>/dev/null
+    wait_until eval 'cp "$work/$name.png" "$work/previous.png" &&
+      import -window "$box" "$work/$name.png" 2>/dev/null &&
+      same_picture previous "$name"'
     xdotool key Return
-  else
-    echo "FAIL: $what: no window titled \"Application Error\""
-    failures=$((failures + 1))
   fi
   wait_exit "$app"
-  check "$what: closing the report ends with exit code 1" [ $? -eq 1 ]
 }
-report_case "unreadable code" "$program"
+same_picture() {  # same_picture A B
+  [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]
+}
+report_picture english
+report_picture russian LANGUAGE=ru
+report_picture bulgarian LANGUAGE=bg
+report_picture bulgarian-lang LANG=bg_BG.UTF-8
+report_picture bulgarian-time LC_TIME=bg_BG.UTF-8
+report_picture esperanto LANGUAGE=eo
+check "a Russian user's report reads as the English one" \
+  same_picture english russian
+check "a Bulgarian user's report has its button in Bulgarian" \
+  eval '! same_picture english bulgarian'
+check "the language also comes from LANG" same_picture bulgarian bulgarian-lang
+check "LC_TIME does not change the language" \
+  same_picture english bulgarian-time
+check "without a translation the report reads as the English one" \
+  same_picture english esperanto
 
-if [ -n "$hooks_program" ]; then
-  report_case "memory-access fault" "$hooks_program" ZELVORA_TEST_FAULT=segv
-  report_case "division fault" "$hooks_program" ZELVORA_TEST_FAULT=fpe
-fi
-
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QWindow>
 #include <QtMath>
@@ -205,12 +207,48 @@ QRect DialogWindow::OuterGeometry() const {
 }
 
 void DialogWindow::SetOuterGeometry(const QRect& outer) {
-  const QMargins frame = FrameMargins();
+  Place(outer, FrameMargins());
+}
+
+void DialogWindow::Place(const QRect& outer, const QMargins& frame) {
   const QSize client = outer.size().shrunkBy(frame);
   if (client != size()) setFixedSize(client);
   // Placed as a client rectangle, which every window manager honours; the
-  // frame then lands where the outer rectangle asked for it.
-  move(outer.topLeft() + QPoint(frame.left(), frame.top()));
+  // frame then lands where the outer rectangle asked for it. (QWidget::move
+  // would take the point for the frame's corner once Qt knows the frame.)
+  setGeometry(
+      QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+  placed_outer_ = outer;
+  placed_frame_ = frame;
+  placed_at_ = geometry().topLeft();
+}
+
+void DialogWindow::FrameKnown(const QMargins& frame, const QPoint& client_at) {
+  expected_frame_ = frame;
+  if (!MayPlaceAgain()) return;
+  if (frame == placed_frame_) {
+    placement_final_ = true;
+    return;
+  }
+  // Moved, or caught in the middle of being framed: a later event tells.
+  if (client_at != placed_at_) return;
+  placement_final_ = true;
+  // The client keeps its size and the frame grows around it. A window that
+  // was centred on the primary screen (with the truncating arithmetic of a
+  // dialog procedure) stays centred; any other keeps its outer corner.
+  const QRect asked = *placed_outer_;
+  QRect outer(asked.topLeft(), size().grownBy(frame));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    const auto centred = [&area](const QSize& window) {
+      return area.topLeft() + QPoint((area.width() - window.width()) / 2,
+                                     (area.height() - window.height()) / 2);
+    };
+    if (asked.topLeft() == centred(asked.size())) {
+      outer.moveTopLeft(centred(outer.size()));
+    }
+  }
+  Place(outer, frame);
 }
 
 void DialogWindow::End(int result) {

@@ -8,7 +8,7 @@
 // button (or the push button that has the focus), Esc and every close
 // request as the cancel command, buddies and accessible names, and the
 // outer rectangle, window-manager frame included, before the window is
-// mapped.
+// mapped, and placed again once when the frame turns out to be another.
 // Leaves out: radio buttons, check boxes, list and combo boxes, mnemonics,
 // dialog menus and every style the table does not use.
 #ifndef ZELVORA_PLATFORM_QT_DIALOG_WINDOW_H_
@@ -16,9 +16,11 @@
 
 #include <QDialog>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/dialog_units.h"
@@ -47,6 +49,21 @@ class DialogWindow : public QDialog {
   // The frame the window manager is expected to put around the window once
   // it is mapped; used until the real one is known.
   void SetExpectedFrame(const QMargins& frame) { expected_frame_ = frame; }
+
+  // Whether FrameKnown may still place the window again: it has been placed,
+  // and its frame has not yet been found to be the one it was placed with.
+  bool MayPlaceAgain() const {
+    return placed_outer_.has_value() && !placement_final_ && !ending_;
+  }
+
+  // The window manager's frame is `frame`, and the window's client area
+  // stands at `client_at`. When the window was placed with another frame (a
+  // busy window manager answered after the placement) and still stands
+  // where it was placed, it is placed again, once, with this frame around
+  // the same client: centred if it was centred on the primary screen, else
+  // with its outer corner where it was. A window that the user (or the
+  // window manager) has moved stays.
+  void FrameKnown(const QMargins& frame, const QPoint& client_at);
 
   // The window's outer rectangle, frame included, in global coordinates.
   QRect OuterGeometry() const;
@@ -80,11 +97,19 @@ class DialogWindow : public QDialog {
   void Command(int id, std::uint16_t notification, QWidget* control);
   void MoveWithinGroup(const Item& from, int step);
   QMargins FrameMargins() const;
+  void Place(const QRect& outer, const QMargins& frame);
 
   std::vector<Item> items_;
   int default_id_;
   CommandSink sink_;
   QMargins expected_frame_;
+  // The last placement: the outer rectangle asked for, the frame it was
+  // placed with and where that put the window; final once the frame is
+  // known to be right.
+  std::optional<QRect> placed_outer_;
+  QMargins placed_frame_;
+  QPoint placed_at_;
+  bool placement_final_ = false;
   bool ending_ = false;
 };
 

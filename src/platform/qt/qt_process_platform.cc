@@ -16,6 +16,7 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/window_watch.h"
 #include "ui/code_dialog.h"
 #include "ui/command_id.h"
 #include "ui/dialog_layout.h"
@@ -41,6 +42,29 @@ constexpr std::array<StringEntry, 3> kStringTable{{
 
 WParam MakeWParam(int low, std::uint16_t high) {
   return (WParam{high} << 16) | (static_cast<WParam>(low) & 0xFFFFu);
+}
+
+// What other X clients do to the dialog's window.
+WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
+  return {
+      .destroyed =
+          [&dialog] {
+            // Gone from the screen: ended as a close request would end it,
+            // unless a report stands over it and decides the end.
+            if (QApplication::activeModalWidget() == &dialog) dialog.reject();
+          },
+      .placement_changed =
+          [&dialog] {
+            // A busy window manager's late answer still centres the dialog.
+            // The frame is read again whenever the window moves, since the
+            // answer may come while the window is being framed.
+            if (!dialog.MayPlaceAgain()) return;
+            const QWindow& window = *dialog.windowHandle();
+            const auto frame = AnnouncedFrameMargins(window);
+            const auto client_at = PositionOnScreen(window);
+            if (frame && client_at) dialog.FrameKnown(*frame, *client_at);
+          },
+  };
 }
 
 }  // namespace
@@ -90,8 +114,10 @@ std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
   // Created hidden, so that the window manager can tell its frame before
   // the dialog procedure centres the window.
   const WId window_id = dialog.winId();
-  dialog.SetExpectedFrame(ExpectedFrameMargins(*dialog.windowHandle()));
+  QWindow& window = *dialog.windowHandle();
+  dialog.SetExpectedFrame(ExpectedFrameMargins(window));
   if (faults_ != nullptr) faults_->SetOwnerWindow(window_id);
+  const WindowWatch watch(window, DialogWatchHandlers(dialog));
 
   QWidget* focus = dialog.FirstTabStop();
   if (Deliver(procedure, dialog, WM_INITDIALOG, reinterpret_cast<WParam>(focus),
@@ -136,6 +162,9 @@ std::string QtProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
 int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
                                    std::string_view caption,
                                    std::uint32_t style) {
+  // Every message box is a report, and there is one report per run: from
+  // here on a fault only ends the process.
+  if (faults_ != nullptr) faults_->ReportStarted();
   // Without an owner the box stands over the open dialog, if there is one.
   QWidget* parent = static_cast<QWidget*>(owner);
   if (parent == nullptr) parent = QApplication::activeModalWidget();
@@ -147,11 +176,15 @@ int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
   box.setTextFormat(Qt::PlainText);
   // Every other window of the program takes no input meanwhile.
   box.setWindowModality(Qt::ApplicationModal);
+  box.winId();
   if (parent == nullptr && report_owner_ != 0) {
     foreign_owner.reset(QWindow::fromWinId(report_owner_));
-    box.winId();
     box.windowHandle()->setTransientParent(foreign_owner.get());
   }
+  // A box that another client destroys counts as closed.
+  const WindowWatch watch(
+      *box.windowHandle(),
+      {.destroyed = [&box] { box.reject(); }, .placement_changed = {}});
   box.exec();
   return kIdOk;
 }

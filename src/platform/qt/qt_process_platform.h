@@ -4,13 +4,16 @@
 // the layout table, created hidden, WM_INITDIALOG once with the default
 // focus control, then Qt's modal loop; every command of a control reaches
 // the dialog procedure as WM_COMMAND with the control's identifier and
-// notification code), the boundary at which a failure leaving the dialog
+// notification code; a dialog window that another client destroys gives the
+// cancel command, and a frame the window manager announces late places the
+// dialog again), the boundary at which a failure leaving the dialog
 // procedure goes to the installed FailureTrap with the dialog still open,
-// the string table of the failure report in CP1251, message boxes, the end
-// of the process, and the fault handlers of FaultReport while a trap is
-// installed. The class registration has no counterpart on Linux and
-// succeeds; there is no application window, so DefWindowProcA has nothing
-// to do and returns 0.
+// the string table of the failure report in CP1251, message boxes (one that
+// another client destroys counts as closed; once one shows, a fault only
+// ends the process), the end of the process, and the fault handlers of
+// FaultReport while a trap is installed. The class registration has no
+// counterpart on Linux and succeeds; there is no application window, so
+// DefWindowProcA has nothing to do and returns 0.
 // Leaves out: templates other than ABOUTBOX (the dialog cannot be created:
 // -1 at once), message-box icons other than the error icon and buttons other
 // than OK, and a message queue (PostQuitMessage posts nothing: nothing reads
