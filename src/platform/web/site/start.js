@@ -1,0 +1,45 @@
+// Starts the page: its texts in the browser's language, the service worker,
+// the program (again whenever the user asks, with a fresh module on the
+// one compiled WebAssembly module) and the list part.
+'use strict';
+
+(function () {
+  const language = zvPageLanguage(navigator.languages);
+  const texts = ZV_TEXTS[language];
+  document.documentElement.lang = language;
+  document.title = texts.title;
+
+  const desktop = document.getElementById('zv-desktop');
+  const header = document.createElement('header');
+  header.className = 'zv-header';
+  const heading = document.createElement('h1');
+  heading.textContent = texts.title;
+  const intro = document.createElement('p');
+  intro.textContent = texts.intro;
+  header.append(heading, intro);
+  desktop.append(header);
+
+  const compiled = WebAssembly.compileStreaming(fetch('zelvora.wasm'));
+  const instantiateWasm = (imports, receive) => {
+    compiled.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance));
+    return {};
+  };
+
+  const start = () => {
+    const page = new ZelvoraPage(desktop, texts, start);
+    window.zelvoraPage = page;
+    ZelvoraModule({page: page, instantiateWasm: instantiateWasm});
+  };
+  start();
+
+  if (typeof ZelvoraList === 'function') {
+    new ZelvoraList(document.getElementById('zv-list'), texts,
+                    () => ZelvoraModule({page: null, noInitialRun: true,
+                                         instantiateWasm: instantiateWasm}));
+  }
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+})();
