@@ -13,8 +13,8 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
       metrics.height());
 }
 
-QRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx,
-                          int cy) {
+QRect DialogUnitsToRect(const DialogBaseUnits& units, int x, int y, int cx,
+                        int cy) {
   const DialogPixelRect rect =
       zelvora::DialogUnitsToPixels(units, x, y, cx, cy);
   return {rect.x, rect.y, rect.width, rect.height};

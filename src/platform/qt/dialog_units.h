@@ -22,8 +22,8 @@ using zelvora::HorizontalUnitToFit;
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // (x, y, cx, cy) in dialog units to pixels.
-QRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx,
-                          int cy);
+QRect DialogUnitsToRect(const DialogBaseUnits& units, int x, int y, int cx,
+                        int cy);
 
 }  // namespace zelvora::qt
 

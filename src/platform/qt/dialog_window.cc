@@ -48,14 +48,14 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
   setWindowTitle(QString::fromUtf8(layout.caption));
   setWindowIcon(AppIcon());
   const DialogBaseUnits units = UnitsFor(layout);
-  setFixedSize(DialogUnitsToPixels(units, 0, 0, layout.cx, layout.cy).size());
+  setFixedSize(DialogUnitsToRect(units, 0, 0, layout.cx, layout.cy).size());
 
   int group = 0;
   for (const ControlTemplate& control : layout.controls) {
     if (Has(control.style, WS_GROUP) && !items_.empty()) ++group;
     QWidget* widget = CreateControl(control);
-    widget->setGeometry(DialogUnitsToPixels(units, control.x, control.y,
-                                            control.cx, control.cy));
+    widget->setGeometry(
+        DialogUnitsToRect(units, control.x, control.y, control.cx, control.cy));
     items_.push_back(
         {control.id, control.control_class, control.style, group, widget});
     if (control.control_class == ControlClass::kButton &&

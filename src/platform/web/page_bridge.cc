@@ -24,9 +24,10 @@ EM_JS(void, zv_create_dialog, (const char* caption, std::size_t size,
 });
 EM_JS(void, zv_add_control, (int kind, const char* text, std::size_t size,
                              std::int32_t x, std::int32_t y, std::int32_t cx,
-                             std::int32_t cy, int tab_stop), {
+                             std::int32_t cy, int tab_stop,
+                             std::int32_t text_line), {
   Module.page.addControl(kind, UTF8ToString(text, size), x, y, cx, cy,
-                         tab_stop !== 0);
+                         tab_stop !== 0, text_line);
 });
 EM_JS(void, zv_remove_dialog, (), { Module.page.removeDialog(); });
 EM_JS(void, zv_dialog_rect, (std::int32_t* out), {
@@ -133,9 +134,11 @@ void PageBridge::CreateDialog(std::string_view caption,
 }
 
 void PageBridge::AddControl(PageControl kind, std::string_view utf8,
-                            const PixelRect& rect, bool tab_stop) const {
+                            const PixelRect& rect, bool tab_stop,
+                            std::int32_t text_line) const {
   zv_add_control(static_cast<int>(kind), utf8.data(), utf8.size(), rect.left,
-                 rect.top, rect.width, rect.height, tab_stop ? 1 : 0);
+                 rect.top, rect.width, rect.height, tab_stop ? 1 : 0,
+                 text_line);
 }
 
 void PageBridge::RemoveDialog() const { zv_remove_dialog(); }

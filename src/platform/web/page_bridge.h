@@ -60,8 +60,11 @@ class PageBridge {
   // A new, hidden dialog; its controls follow in template order.
   void CreateDialog(std::string_view caption, std::int32_t client_width,
                     std::int32_t client_height) const;
+  // `text_line`: for an input field, the width in pixels that its text may
+  // take; 0 for the others.
   void AddControl(PageControl kind, std::string_view utf8,
-                  const PixelRect& rect, bool tab_stop) const;
+                  const PixelRect& rect, bool tab_stop,
+                  std::int32_t text_line) const;
   void RemoveDialog() const;
 
   // The dialog's outer rectangle and the desktop area's size, in pixels of

@@ -88,9 +88,14 @@ void WebDialog::Build() {
   for (const ControlTemplate& control : layout_.controls) {
     const DialogPixelRect rect = DialogUnitsToPixels(
         units, control.x, control.y, control.cx, control.cy);
+    // The template's field holds the sample code and no more in the
+    // template's font; here its text line is as wide as the sample in the
+    // page font, so that it holds as much.
+    const std::int32_t text_line =
+        HoldsOnlyWhatFits(control) ? page_.TextWidth(kSampleCode) : 0;
     page_.AddControl(KindOf(control), control.text,
                      {rect.x, rect.y, rect.width, rect.height},
-                     Has(control.style, WS_TABSTOP));
+                     Has(control.style, WS_TABSTOP), text_line);
     controls_.push_back({index++, &control});
   }
 }

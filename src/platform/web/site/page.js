@@ -176,13 +176,21 @@ class ZelvoraPage {
     client.style.height = height + 'px';
     dialog.append(title, client);
     dialog.addEventListener('keydown', (e) => this.onKey(e));
+    // A press on the dialog's background, a label or the caption leaves the
+    // focus where it is.
+    dialog.addEventListener('mousedown', (e) => {
+      if (!(e.target instanceof HTMLInputElement ||
+            e.target instanceof HTMLButtonElement)) {
+        e.preventDefault();
+      }
+    });
     this.desktop.append(dialog);
     this.dialog = dialog;
     this.client = client;
     this.controls = [];
   }
 
-  addControl(kind, text, x, y, cx, cy, tabStop) {
+  addControl(kind, text, x, y, cx, cy, tabStop, textLine) {
     const index = this.controls.length;
     let element;
     switch (kind) {
@@ -207,6 +215,7 @@ class ZelvoraPage {
         if (kind === ZV_OUTPUT_FIELD) {
           element.readOnly = true;
         } else {
+          element.dataset.textLine = textLine;
           element.addEventListener('beforeinput', (e) => this.fitInput(e));
         }
         if (this.pendingLabel) this.pendingLabel.htmlFor = 'zv-c' + index;
@@ -285,7 +294,7 @@ class ZelvoraPage {
     if (element) element.focus();
   }
 
-  // An input field takes only as much as its width shows: an insertion
+  // An input field takes only as much as its text line holds: an insertion
   // keeps the longest start of what it inserts that still fits, and is
   // refused when nothing fits. A character with code 0 ends the inserted
   // text, and a single-line field drops line breaks.
@@ -307,10 +316,8 @@ class ZelvoraPage {
     const head = field.value.slice(0, field.selectionStart);
     const tail = field.value.slice(field.selectionEnd);
     this.canvas.font = this.fontOf(field);
-    const style = getComputedStyle(field);
-    const line = field.clientWidth - parseFloat(style.paddingLeft) -
-        parseFloat(style.paddingRight) - ZV_CARET_WIDTH;
-    const fits = (n) => Math.round(this.canvas.measureText(
+    const line = Number(field.dataset.textLine);
+    const fits = (n) => Math.ceil(this.canvas.measureText(
         head + inserted.slice(0, n).join('') + tail).width) <= line;
     let fitting = 0;
     while (fitting < inserted.length && fits(fitting + 1)) ++fitting;
