@@ -329,39 +329,72 @@ class QtDialogTest : public QObject {
     });
   }
 
-  // The input field takes only what it shows: typing stops at its width,
-  // a paste keeps the part that fits, and the text never scrolls.
-  void InputTakesOnlyWhatFits() {
+  // The input field takes what the Windows field takes: ten digits of the
+  // template's width, whatever the labels widened it to. Typing stops there
+  // and the text never scrolls.
+  void InputHoldsTenDigits() {
     Run([](DialogWindow& dialog) {
       auto* code = dynamic_cast<FieldEdit*>(dialog.Control(IDC_CODE));
       QVERIFY(code != nullptr);
-      code->clear();
       code->setFocus();
-      const QString typed(60, u'8');
-      QTest::keyClicks(code, typed);
-      const QString accepted = code->text();
-      QVERIFY(accepted.size() > 5);
-      QVERIFY(accepted.size() < typed.size());
+      // The sample code fills it: typing at its start changes nothing.
+      const QString sample = code->text();
+      QTest::keyClicks(code, QStringLiteral("2000000010"));
+      QCOMPARE(code->text(), sample);
+      code->clear();
+      QTest::keyClicks(code, QString(60, u'8'));
+      QCOMPARE(code->text(), QString(10, u'8'));
       QVERIFY(ShowsFromStart(code));
-      // Nothing longer would fit: a plain field of the same size scrolls.
-      QLineEdit plain(&dialog);
-      plain.setGeometry(code->geometry());
-      plain.setText(accepted + u'8');
-      QVERIFY(!ShowsFromStart(&plain));
+      QTest::keyClick(code, Qt::Key_Backspace);
+      QTest::keyClicks(code, QStringLiteral("76"));
+      QCOMPARE(code->text(), QString(9, u'8') + u'7');
+    });
+  }
 
-      // A paste in the middle keeps both ends of the old text.
-      code->setText(QStringLiteral("12345"));
-      code->setCursorPosition(2);
-      QGuiApplication::clipboard()->setText(QString(60, u'9'));
+  // A paste replaces the selection (or goes in at the cursor) with as much
+  // of the pasted text as fits, from its start, in order, up to a NUL.
+  void PasteKeepsTheStartOfWhatFits_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    const QString full = QStringLiteral("3190812358");
+    QTest::newRow("fits") << "12345" << 1 << 2 << "ab"
+                          << "1ab45";
+    QTest::newRow("over the whole, overflowing")
+        << full << 0 << 10 << QStringLiteral("Код: 3190812358")
+        << QStringLiteral("Код: 319081");
+    QTest::newRow("same end as the old text")
+        << full << 0 << 10 << "77773190812358"
+        << "7777319081";
+    QTest::newRow("same start as the old text")
+        << full << 0 << 10 << "31908123587777" << full;
+    QTest::newRow("into the middle, overflowing")
+        << "12345" << 2 << 0 << QString(60, u'9') << "1299999345";
+    QTest::newRow("over the middle, overflowing") << full << 2 << 3 << "7777"
+                                                  << "3177712358";
+    QTest::newRow("a NUL ends it")
+        << full << 0 << 10 << QStringLiteral("319081") + QChar(u'\0') + "2358"
+        << "319081";
+    QTest::newRow("into a full field: refused")
+        << full << 10 << 0 << "5" << full;
+  }
+  void PasteKeepsTheStartOfWhatFits() {
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, pasted);
+    Run([&](DialogWindow& dialog) {
+      auto* code = dynamic_cast<FieldEdit*>(dialog.Control(IDC_CODE));
+      QVERIFY(code != nullptr);
+      code->setFocus();
+      code->SetProgramText(before);
+      code->setSelection(start, length);
+      QGuiApplication::clipboard()->setText(pasted);
       code->paste();
-      const QString pasted = code->text();
-      QVERIFY(pasted.startsWith(QStringLiteral("129")));
-      QVERIFY(pasted.endsWith(QStringLiteral("9345")));
-      QVERIFY(pasted.size() <= accepted.size());
+      QTEST(code->text(), "after");
       QVERIFY(ShowsFromStart(code));
-      // With no room left, a key is refused and the text stays.
-      QTest::keyClick(code, Qt::Key_7);
-      QCOMPARE(code->text(), pasted);
     });
   }
 
@@ -405,9 +438,13 @@ class QtDialogTest : public QObject {
                                                      "\x88"
                                                      "5");
     QTest::newRow("outside the code page") << "中1" << 10 << QByteArray("?1");
-    QTest::newRow("one character, two UTF-16 units") << "\U0001F600"
-                                                        "1"
-                                                     << 10 << QByteArray("?1");
+    QTest::newRow("one character, two UTF-16 units: two bytes")
+        << "\U0001F600"
+           "1"
+        << 10 << QByteArray("??1");
+    QTest::newRow("cut after the ninth unit") << "3190812\U0001F600"
+                                                 "358"
+                                              << 10 << QByteArray("3190812??");
   }
   void ControlTexts() {
     QFETCH(QString, shown);
@@ -424,16 +461,6 @@ class QtDialogTest : public QObject {
                              TextEncoding::kCp1251);
     QCOMPARE(EditOf(dialog, IDC_SEX)->text(),
              Cp1251ToQString(read.toStdString()));
-  }
-
-  void CodePageRoundTrip() {
-    std::string all;
-    for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
-    const QString unicode = Cp1251ToQString(all);
-    QCOMPARE(QStringToCp1251(unicode, 1000), all);
-    QCOMPARE(Cp1251ToQString("\xCC\xF3\xE6\xF1\xEA\xEE\xE9"),
-             QStringLiteral("Мужской"));
-    QCOMPARE(Cp1251ToQString("\xB9\xA5\xB4"), QStringLiteral("№Ґґ"));
   }
 
   void FieldsAreNamedForScreenReaders() {

@@ -47,6 +47,7 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
       default_id_(IDOK) {
   setWindowTitle(QString::fromUtf8(layout.caption));
   setWindowIcon(AppIcon());
+  const DialogBaseUnits own_units = BaseUnitsOf(font());
   const DialogBaseUnits units = UnitsFor(layout);
   setFixedSize(DialogUnitsToRect(units, 0, 0, layout.cx, layout.cy).size());
 
@@ -56,6 +57,12 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
     QWidget* widget = CreateControl(control);
     widget->setGeometry(
         DialogUnitsToRect(units, control.x, control.y, control.cx, control.cy));
+    // The field takes as much text as its width holds in the font's own
+    // units: the widening for the labels gives it no more characters.
+    if (auto* field = dynamic_cast<FieldEdit*>(widget)) {
+      field->SetCapacityWidth(
+          DialogUnitsToRect(own_units, 0, 0, control.cx, control.cy).width());
+    }
     items_.push_back(
         {control.id, control.control_class, control.style, group, widget});
     if (control.control_class == ControlClass::kButton &&

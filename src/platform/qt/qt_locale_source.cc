@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "decode/date_pattern.h"
 #include "decode/locale_items.h"
-#include "platform/qt/date_format.h"
 #include "platform/qt/locale_ids.h"
+#include "platform/qt/qt_text.h"
 
 namespace zelvora::qt {
 
@@ -60,25 +61,28 @@ char QtLocaleSource::SeparatorFor(LocaleItem item, char fallback) const {
 }
 
 std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
-  const auto date_format = [this](QLocale::FormatType type) {
-    return TranslateDateFormat(locale_.dateFormat(type),
-                               SeparatorFor(LOCALE_SDATE, '/'),
-                               SeparatorFor(LOCALE_STIME, ':'));
+  const auto date_format = [this](QLocale::FormatType type,
+                                  TwoDigitYear two_digit_year) {
+    return TranslateDatePattern(
+        ViewOf(locale_.dateFormat(type)), SeparatorFor(LOCALE_SDATE, '/'),
+        SeparatorFor(LOCALE_STIME, ':'), two_digit_year);
   };
   // Read from the time format only for the items that come from it.
   const auto time = [this] {
-    return TimeItemsOf(locale_.timeFormat(QLocale::ShortFormat));
+    return TimeItemsOf(ViewOf(locale_.timeFormat(QLocale::ShortFormat)));
   };
   switch (item) {
     case LOCALE_SSHORTDATE:
-      return date_format(QLocale::ShortFormat);
+      // Many short formats write the year in two digits, which cannot tell
+      // 1900 from 2000; a birth date keeps all four.
+      return date_format(QLocale::ShortFormat, TwoDigitYear::kFourDigits);
     case LOCALE_SLONGDATE:
-      return date_format(QLocale::LongFormat);
+      return date_format(QLocale::LongFormat, TwoDigitYear::kAsWritten);
     case LOCALE_SDATE:
-      return FirstDateSeparator(locale_.dateFormat(QLocale::ShortFormat))
-          .toStdString();
+      return FirstDateSeparator(
+          ViewOf(locale_.dateFormat(QLocale::ShortFormat)));
     case LOCALE_STIME:
-      return time().separator.toStdString();
+      return time().separator;
     case LOCALE_ITIME:
       return Flag(!time().twelve_hour);
     case LOCALE_ITLZERO:

@@ -2,7 +2,8 @@
 //
 // Provides: every locale item the date settings read, from one QLocale (the
 // user's LC_TIME locale in the program): the short and long date formats in
-// the layout language, the date separator (the first separator of the short
+// the layout language (the short one with its two-digit year widened to four
+// digits), the date separator (the first separator of the short
 // format), the month and weekday names, the AM text, the time items derived
 // from the locale's short time format, the Gregorian calendar type and a
 // Windows locale identifier. Texts are UTF-8.
