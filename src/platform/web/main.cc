@@ -7,16 +7,18 @@
 // writes none).
 #include "app/program.h"
 #include "decode/date_settings.h"
+#include "decode/pattern_locale.h"
+#include "platform/web/browser_locale.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_dialog_platform.h"
-#include "platform/web/web_locale_source.h"
 #include "platform/web/web_process_platform.h"
 
 int main() {
   const zelvora::web::PageBridge page;
   zelvora::web::WebProcessPlatform process(page);
   zelvora::web::WebDialogPlatform dialog(page);
-  const zelvora::web::WebLocaleSource locale(page);
+  const zelvora::PatternLocaleSource locale(
+      zelvora::web::BrowserLocaleFacts(page));
   zelvora::Program(process, dialog, locale, zelvora::LocaleTextForm::kUtf8)
       .Main();
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/web/text_codec.h"
+#include "decode/cp1251.h"
 #include "platform/web/web_dialog.h"
 #include "ui/win_constants.h"
 
@@ -62,7 +62,8 @@ std::string WebDialogPlatform::GetDlgItemTextA(WindowHandle dialog, int id,
   const WebDialog::Control* control = ControlOf(dialog, id);
   if (control == nullptr || capacity <= 0) return {};
   // The buffer keeps one place for the end-of-text mark.
-  return Utf8ToCp1251(page_.Text(control->index), capacity - 1);
+  return Utf8ToCp1251(page_.Text(control->index),
+                      static_cast<std::size_t>(capacity - 1));
 }
 
 WindowHandle WebDialogPlatform::GetDlgItem(WindowHandle dialog, int id) {

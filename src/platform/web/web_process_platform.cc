@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/string_table.h"
-#include "platform/web/text_codec.h"
+#include "decode/cp1251.h"
 #include "platform/web/web_dialog.h"
 #include "ui/dialog_layout.h"
 #include "ui/win_constants.h"
@@ -89,7 +89,8 @@ bool WebProcessPlatform::Deliver(DialogProcedure& procedure, WebDialog& dialog,
 std::string WebProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
                                             std::uint32_t id, int capacity) {
   if (capacity <= 0) return {};
-  return Utf8ToCp1251(StringTableText(id), capacity - 1);
+  return Utf8ToCp1251(StringTableText(id),
+                      static_cast<std::size_t>(capacity - 1));
 }
 
 int WebProcessPlatform::MessageBoxA(WindowHandle /*owner*/,
