@@ -43,7 +43,7 @@ fi
 
 # The Windows program's tests run it under a Cyrillic and a Western locale:
 # Wine takes the ANSI code page from the Unix locale, which must exist.
-wanted_locales=(en_US.UTF-8 ru_RU.UTF-8)
+wanted_locales=(en_US.UTF-8 ru_RU.UTF-8 uk_UA.UTF-8)
 generate=0
 for l in "${wanted_locales[@]}"; do
   if ! locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}"; then

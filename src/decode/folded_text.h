@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zelvora {
@@ -22,9 +23,11 @@ class FoldedText {
   std::size_t size() const { return size_; }
   char32_t operator[](std::size_t i) const { return chars_[i]; }
 
+  std::u32string_view View() const { return {chars_.data(), size_}; }
+
   // Whether the whole text equals `word`, given in upper case.
   bool Equals(std::u32string_view word) const {
-    return fits_ && std::u32string_view(chars_.data(), size_) == word;
+    return fits_ && View() == word;
   }
 
  private:
