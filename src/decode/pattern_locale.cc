@@ -17,8 +17,9 @@ std::string Flag(bool value) { return value ? "1" : "0"; }
 
 // The name of `item` when it is one of the names from `first` on.
 template <std::size_t kCount>
-std::optional<std::string> NameIn(LocaleItem item, LocaleItem first,
-                                  const std::array<std::string, kCount>& names) {
+std::optional<std::string> NameIn(
+    LocaleItem item, LocaleItem first,
+    const std::array<std::string, kCount>& names) {
   if (item < first || item >= first + static_cast<LocaleItem>(kCount)) {
     return std::nullopt;
   }
