@@ -33,11 +33,10 @@
   };
   start();
 
-  if (typeof ZelvoraList === 'function') {
-    new ZelvoraList(document.getElementById('zv-list'), texts,
-                    () => ZelvoraModule({page: null, noInitialRun: true,
-                                         instantiateWasm: instantiateWasm}));
-  }
+  // The list part has a module of its own, started when first used.
+  new ZelvoraList(document.getElementById('zv-list'), texts, language,
+                  () => ZelvoraModule({page: null, noInitialRun: true,
+                                       instantiateWasm: instantiateWasm}));
 
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
