@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks: the decoder and date formatter against strftime and a fixed
-# formatter, and the Linux program's start-up time and peak memory against a
-# bare Qt dialog. Each prints ratios against its baseline from the same run.
+# formatter, the Linux program's start-up time and peak memory against a
+# bare Qt dialog, and the web page's start-up against a static form and its
+# list part on 100,000 codes. Each prints ratios against its baseline from
+# the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,3 +11,8 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$(nproc)"
 build/linux/bench/decode/decode_bench
 bash bench/qt/startup.sh build/linux
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
+[ -d tests/web/node_modules ] ||
+  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+node bench/web/page_bench.mjs build/web

@@ -23,34 +23,42 @@ const ZV_DIALOG_KEYS = {
 };
 const ZV_LATIN_LETTERS =
     'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
-// A field's text line leaves room for the caret after the text.
-const ZV_CARET_WIDTH = 1;
 
 // The browser's facts for the locale source: names as web_locale_source.cc
 // asks for them. Every format is Gregorian with Latin digits, whatever the
 // language's default calendar.
-function zvBrowserLocale(language) {
+function zvBrowserLocaleFacts(language) {
   const options = {calendar: 'gregory', numberingSystem: 'latn',
                    timeZone: 'UTC'};
+  // Each format is made once: making one is what costs.
   const format = (extra) =>
       new Intl.DateTimeFormat(language, Object.assign({}, options, extra));
+  const day = (month, date) => new Date(Date.UTC(2005, month, date));
+  const partOf = (parts, type) => {
+    const part = parts.find((p) => p.type === type);
+    return part ? part.value : '';
+  };
   // 2 January 2005, 09:05: single-digit fields show their padding, and the
   // year shows how many digits the format writes.
   const sample = new Date(Date.UTC(2005, 0, 2, 9, 5));
   const quote = (text) => text.length === 0 ? '' :
       "'" + text.replace(/'/g, "''") + "'";
-  const monthNames = (style) => {
-    const names = [];
-    for (let m = 0; m < 12; ++m) {
-      const parts = format({day: 'numeric', month: style})
-          .formatToParts(new Date(Date.UTC(2005, m, 2)));
-      const month = parts.find((p) => p.type === 'month');
-      names.push(month ? month.value : '');
-    }
-    return names;
-  };
-  const longMonths = monthNames('long');
-  const shortMonths = monthNames('short');
+  const longMonth = format({day: 'numeric', month: 'long'});
+  const shortMonth = format({day: 'numeric', month: 'short'});
+  const facts = {language: language};
+  for (let m = 0; m < 12; ++m) {
+    facts['month' + (m + 1)] =
+        partOf(longMonth.formatToParts(day(m, 2)), 'month');
+    facts['monthAbbrev' + (m + 1)] =
+        partOf(shortMonth.formatToParts(day(m, 2)), 'month');
+  }
+  // 3 January 2005 was a Monday; day 1 is Monday, as the locale items count.
+  const longDay = format({weekday: 'long'});
+  const shortDay = format({weekday: 'short'});
+  for (let d = 0; d < 7; ++d) {
+    facts['day' + (d + 1)] = longDay.format(day(0, 3 + d));
+    facts['dayAbbrev' + (d + 1)] = shortDay.format(day(0, 3 + d));
+  }
   // Qt's date and time format letters, which the program's translation into
   // the layout language reads.
   const patternOf = (parts) => parts.map((p) => {
@@ -58,7 +66,7 @@ function zvBrowserLocale(language) {
       case 'day': return p.value.length > 1 ? 'dd' : 'd';
       case 'month':
         if (/^\d+$/.test(p.value)) return p.value.length > 1 ? 'MM' : 'M';
-        return p.value === longMonths[0] ? 'MMMM' : 'MMM';
+        return p.value === facts.month1 ? 'MMMM' : 'MMM';
       case 'year': return p.value.length <= 2 ? 'yy' : 'yyyy';
       case 'weekday': return p.value.length > 3 ? 'dddd' : 'ddd';
       case 'hour': return p.value.length > 1 ? 'HH' : 'H';
@@ -68,36 +76,37 @@ function zvBrowserLocale(language) {
       default: return quote(p.value);
     }
   }).join('');
-  const timePattern = () => {
-    const time = format({timeStyle: 'short'});
-    const twelve = time.resolvedOptions().hourCycle === 'h12' ||
-        time.resolvedOptions().hourCycle === 'h11';
-    return patternOf(time.formatToParts(sample)).replace(
-        /H+/, (h) => twelve ? h.toLowerCase() : h);
-  };
-  const dayPeriod = (hour) => {
-    const parts = format({hour: 'numeric', hour12: true})
-        .formatToParts(new Date(Date.UTC(2005, 0, 2, hour)));
-    const period = parts.find((p) => p.type === 'dayPeriod');
-    return period ? period.value : '';
-  };
-  const facts = {
-    language: language,
-    shortDate: patternOf(format({dateStyle: 'short'}).formatToParts(sample)),
-    longDate: patternOf(format({dateStyle: 'long'}).formatToParts(sample)),
-    shortTime: timePattern(),
-    am: dayPeriod(9),
-    pm: dayPeriod(21),
-  };
-  for (let m = 0; m < 12; ++m) {
-    facts['month' + (m + 1)] = longMonths[m];
-    facts['monthAbbrev' + (m + 1)] = shortMonths[m];
+  facts.shortDate = patternOf(format({dateStyle: 'short'}).formatToParts(sample));
+  facts.longDate = patternOf(format({dateStyle: 'long'}).formatToParts(sample));
+  const time = format({timeStyle: 'short'});
+  const cycle = time.resolvedOptions().hourCycle;
+  const twelve = cycle === 'h12' || cycle === 'h11';
+  facts.shortTime = patternOf(time.formatToParts(sample))
+      .replace(/H+/, (h) => twelve ? h.toLowerCase() : h);
+  const period = format({hour: 'numeric', hour12: true});
+  facts.am = partOf(period.formatToParts(new Date(Date.UTC(2005, 0, 2, 9))),
+                    'dayPeriod');
+  facts.pm = partOf(period.formatToParts(new Date(Date.UTC(2005, 0, 2, 21))),
+                    'dayPeriod');
+  return facts;
+}
+
+// The facts are the same on every visit in the same browser and language;
+// the browser's first use of its locale data is slow, so they are kept in
+// the page's storage (nothing else is kept there).
+function zvBrowserLocale(language) {
+  const key = 'zelvora-locale ' + language + ' ' + navigator.userAgent;
+  try {
+    const kept = localStorage.getItem(key);
+    if (kept) return JSON.parse(kept);
+  } catch (e) {
+    // No storage: the facts are read afresh.
   }
-  // 3 January 2005 was a Monday; day 1 is Monday, as the locale items count.
-  for (let d = 0; d < 7; ++d) {
-    const day = new Date(Date.UTC(2005, 0, 3 + d));
-    facts['day' + (d + 1)] = format({weekday: 'long'}).format(day);
-    facts['dayAbbrev' + (d + 1)] = format({weekday: 'short'}).format(day);
+  const facts = zvBrowserLocaleFacts(language);
+  try {
+    localStorage.setItem(key, JSON.stringify(facts));
+  } catch (e) {
+    // As above.
   }
   return facts;
 }
@@ -105,10 +114,12 @@ function zvBrowserLocale(language) {
 class ZelvoraPage {
   // `desktop`: the element the dialog is centred in. `texts`: the page's
   // own texts in the page's language. `onRestart`: starts a new run.
-  constructor(desktop, texts, onRestart) {
+  // `onShown`: called when the dialog is first shown.
+  constructor(desktop, texts, onRestart, onShown) {
     this.desktop = desktop;
     this.texts = texts;
     this.onRestart = onRestart;
+    this.onShown = onShown;
     this.locale = zvBrowserLocale(navigator.language);
     this.queue = [];
     this.waiting = null;
@@ -129,22 +140,14 @@ class ZelvoraPage {
   }
 
   measureFont() {
+    const style = getComputedStyle(this.desktop);
     this.canvas.font = this.fontOf(this.desktop);
     const letters = this.canvas.measureText(ZV_LATIN_LETTERS);
-    const probe = document.createElement('input');
-    probe.className = 'zv-field';
-    probe.style.visibility = 'hidden';
-    this.desktop.append(probe);
-    const style = getComputedStyle(probe);
-    const chrome = probe.offsetWidth - probe.clientWidth +
-        parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) +
-        ZV_CARET_WIDTH;
-    probe.remove();
     return {
       lettersWidth: Math.round(letters.width),
       height: Math.round(letters.fontBoundingBoxAscent +
                          letters.fontBoundingBoxDescent),
-      fieldChrome: Math.ceil(chrome),
+      fieldChrome: Number(style.getPropertyValue('--zv-field-chrome')),
     };
   }
 
@@ -267,7 +270,10 @@ class ZelvoraPage {
     if (!this.dialog) return;
     Object.assign(this.dialog.style, {left: x + 'px', top: y + 'px',
                                       width: cx + 'px', height: cy + 'px'});
-    if (show) this.dialog.style.visibility = 'visible';
+    if (show && this.dialog.style.visibility !== 'visible') {
+      this.dialog.style.visibility = 'visible';
+      setTimeout(this.onShown, 0);
+    }
   }
 
   setText(index, text) {

@@ -19,26 +19,28 @@
   header.append(heading, intro);
   desktop.append(header);
 
-  const compiled = WebAssembly.compileStreaming(fetch('zelvora.wasm'));
   const instantiateWasm = (imports, receive) => {
-    compiled.then((module) => WebAssembly.instantiate(module, imports))
+    zvCompiledModule.then((module) => WebAssembly.instantiate(module, imports))
         .then((instance) => receive(instance));
     return {};
   };
 
+  // The rest of the page comes once the dialog is up.
+  let restOfPage = () => {
+    restOfPage = () => {};
+    // The list part has a module of its own, started when first used.
+    new ZelvoraList(document.getElementById('zv-list'), texts, language,
+                    () => ZelvoraModule({page: null, noInitialRun: true,
+                                         instantiateWasm: instantiateWasm}));
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+  };
+
   const start = () => {
-    const page = new ZelvoraPage(desktop, texts, start);
+    const page = new ZelvoraPage(desktop, texts, start, () => restOfPage());
     window.zelvoraPage = page;
     ZelvoraModule({page: page, instantiateWasm: instantiateWasm});
   };
   start();
-
-  // The list part has a module of its own, started when first used.
-  new ZelvoraList(document.getElementById('zv-list'), texts, language,
-                  () => ZelvoraModule({page: null, noInitialRun: true,
-                                       instantiateWasm: instantiateWasm}));
-
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
 })();

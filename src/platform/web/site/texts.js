@@ -4,6 +4,12 @@
 // otherwise.
 'use strict';
 
+// The WebAssembly module is fetched and compiled before anything else, so
+// that the work overlaps the rest of the page's start.
+const zvCompiledModule = fetch('zelvora.wasm')
+    .then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.compile(bytes));
+
 const ZV_TEXTS = {
   uk: {
     title: 'Zelvora — розшифрування ідентифікаційного коду',
