@@ -24,35 +24,7 @@ namespace {
 constexpr int kIdOk = IDOK;
 constexpr std::uint32_t kIconMask = 0x00F0;
 
-WParam MakeWParam(int low, std::uint16_t high) {
-  return (WParam{high} << 16) | (static_cast<WParam>(low) & 0xFFFFu);
-}
-
 }  // namespace
-
-InstanceHandle QtProcessPlatform::GetModuleHandleA(
-    const char* /*module_name*/) {
-  return &module_;
-}
-
-std::uint16_t QtProcessPlatform::RegisterClassA(
-    const WindowClassRecord& /*record*/) {
-  return 1;
-}
-
-bool QtProcessPlatform::UnregisterClassA(const char* /*class_name*/,
-                                         InstanceHandle /*instance*/) {
-  return true;
-}
-
-std::intptr_t QtProcessPlatform::DefWindowProcA(WindowHandle /*window*/,
-                                                std::uint32_t /*message*/,
-                                                WParam /*wparam*/,
-                                                LParam /*lparam*/) {
-  return 0;
-}
-
-void QtProcessPlatform::PostQuitMessage(int /*exit_code*/) {}
 
 std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
                                                  const char* template_name,
@@ -69,7 +41,7 @@ std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
   dialog.SetCommandSink([this, &procedure, &dialog](int id,
                                                     std::uint16_t notification,
                                                     QWidget* control) {
-    Deliver(procedure, dialog, WM_COMMAND, MakeWParam(id, notification),
+    Deliver(procedure, dialog, WM_COMMAND, MakeCommandWParam(id, notification),
             reinterpret_cast<LParam>(control));
   });
   // Created hidden, so that the window manager can tell its frame before

@@ -12,37 +12,7 @@
 
 namespace zelvora::web {
 
-namespace {
-
-WParam MakeWParam(int low, std::uint16_t high) {
-  return (WParam{high} << 16) | (static_cast<WParam>(low) & 0xFFFFu);
-}
-
-}  // namespace
-
-InstanceHandle WebProcessPlatform::GetModuleHandleA(
-    const char* /*module_name*/) {
-  return &module_;
-}
-
-std::uint16_t WebProcessPlatform::RegisterClassA(
-    const WindowClassRecord& /*record*/) {
-  return 1;
-}
-
-bool WebProcessPlatform::UnregisterClassA(const char* /*class_name*/,
-                                          InstanceHandle /*instance*/) {
-  return true;
-}
-
-std::intptr_t WebProcessPlatform::DefWindowProcA(WindowHandle /*window*/,
-                                                 std::uint32_t /*message*/,
-                                                 WParam /*wparam*/,
-                                                 LParam /*lparam*/) {
-  return 0;
-}
-
-void WebProcessPlatform::PostQuitMessage(int /*exit_code*/) {}
+namespace {}  // namespace
 
 std::intptr_t WebProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
                                                   const char* template_name,
@@ -67,7 +37,7 @@ std::intptr_t WebProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
         dialog.Translate(page_.WaitMessage());
     if (!command) continue;
     Deliver(procedure, dialog, WM_COMMAND,
-            MakeWParam(command->id, command->notification),
+            MakeCommandWParam(command->id, command->notification),
             reinterpret_cast<LParam>(command->control));
   }
   return dialog.Result();

@@ -19,28 +19,21 @@
 #ifndef ZELVORA_PLATFORM_WEB_WEB_PROCESS_PLATFORM_H_
 #define ZELVORA_PLATFORM_WEB_WEB_PROCESS_PLATFORM_H_
 
-#include "app/process_platform.h"
+#include "app/classless_process_platform.h"
 #include "platform/web/page_bridge.h"
 
 namespace zelvora::web {
 
 class WebDialog;
 
-class WebProcessPlatform : public ProcessPlatform {
+class WebProcessPlatform : public ClasslessProcessPlatform {
  public:
   explicit WebProcessPlatform(const PageBridge& page) : page_(page) {}
 
-  InstanceHandle GetModuleHandleA(const char* module_name) override;
-  std::uint16_t RegisterClassA(const WindowClassRecord& record) override;
   std::intptr_t DialogBoxParamA(InstanceHandle instance,
                                 const char* template_name, WindowHandle owner,
                                 DialogProcedure& procedure,
                                 LParam init_param) override;
-  bool UnregisterClassA(const char* class_name,
-                        InstanceHandle instance) override;
-  std::intptr_t DefWindowProcA(WindowHandle window, std::uint32_t message,
-                               WParam wparam, LParam lparam) override;
-  void PostQuitMessage(int exit_code) override;
   std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
                           int capacity) override;
   int MessageBoxA(WindowHandle owner, std::string_view text,
@@ -54,7 +47,6 @@ class WebProcessPlatform : public ProcessPlatform {
 
   const PageBridge& page_;
   FailureTrap* trap_ = nullptr;
-  int module_ = 0;  // its address is the instance handle
 };
 
 }  // namespace zelvora::web
