@@ -49,7 +49,7 @@ describe('opening', () => {
     });
     assert.equal(place.x, Math.trunc((place.sw - place.w) / 2));
     assert.equal(place.y, Math.trunc((place.sh - place.h) / 2));
-    await screenshot(page, 'dialog');
+    await screenshot(page, 'dialog', '[role=dialog]');
     await page.close();
   });
 
@@ -76,7 +76,7 @@ describe('Go', () => {
     await until(page, () => document.querySelectorAll('input')[1].value !== '');
     assert.equal(await fieldValue(page, kDateField), '12.05.1987');
     assert.equal(await fieldValue(page, kSexField), 'Мужской');
-    await screenshot(page, 'dialog-decoded');
+    await screenshot(page, 'dialog-decoded', '[role=dialog]');
     assert.equal(await focusedName(page), 'Go', 'a clicked button takes the focus');
     (await setCode(page, '0000100020')).focus();
     await page.keyboard.press('Enter');  // Enter in the field is "Go"
@@ -140,7 +140,7 @@ describe('keyboard', () => {
       }
       assert.equal(await exitCode(page), 0, how);
       assert.equal(await page.$('[role=dialog]'), null, how);
-      if (how === 'escape') await screenshot(page, 'ended');
+      if (how === 'escape') await screenshot(page, 'ended', '[role=status]');
       await page.close();
     }
   });
@@ -247,7 +247,7 @@ describe('failure report', () => {
     assert.equal(await page.evaluate(() => document.querySelector('[role=dialog]') !== null),
                  true, 'the dialog stays open behind the box');
     assert.equal(await focusedName(page), 'OK');
-    await screenshot(page, 'failure');
+    await screenshot(page, 'failure', '[role=dialog]', '[role=alertdialog]');
     // The dialog behind the box takes no input.
     await page.mouse.click(5, 5);
     await page.keyboard.press('Tab');

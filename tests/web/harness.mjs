@@ -146,10 +146,23 @@ export async function setCode(page, text) {
   return field;
 }
 
-export async function screenshot(page, name, element) {
+// A picture of the part of the page that the elements matching `selectors`
+// cover, with a small margin.
+export async function screenshot(page, name, ...selectors) {
   mkdirSync(kScreensDir, {recursive: true});
   const file = path.join(kScreensDir, name + '.png');
-  await (element || page).screenshot({path: file});
+  const clip = await page.evaluate((list) => {
+    const rects = list.flatMap((s) => [...document.querySelectorAll(s)])
+        .map((e) => e.getBoundingClientRect());
+    // In the document's coordinates, within the viewport's width.
+    const left = Math.max(0, Math.min(...rects.map((r) => r.left)) - 8);
+    const top = Math.max(0, Math.min(...rects.map((r) => r.top)) - 8);
+    const right = Math.min(innerWidth, Math.max(...rects.map((r) => r.right)) + 8);
+    const bottom = Math.max(...rects.map((r) => r.bottom)) + 8;
+    return {x: left + scrollX, y: top + scrollY, width: right - left,
+            height: bottom - top};
+  }, selectors);
+  await page.screenshot({path: file, clip});
   return file;
 }
 

@@ -100,7 +100,7 @@ test('a pasted column: verdicts as text, the download as zelvora-cli --format cs
   assert.equal(file.name, 'codes.zelvora.csv');
   assert.ok(file.bytes.equals(cliOutput(['--format', 'csv'], text)));
   await page.evaluate(() => document.getElementById('zv-list').scrollIntoView());
-  await screenshot(page, 'list');
+  await screenshot(page, 'list', '#zv-list .zv-list-actions', '#zv-list table');
   await page.close();
 });
 
