@@ -42,7 +42,8 @@ if ! command -v npm >/dev/null 2>&1; then
 fi
 
 # The Windows program's tests run it under a Cyrillic and a Western locale:
-# Wine takes the ANSI code page from the Unix locale, which must exist.
+# Wine takes the ANSI code page from the Unix locale, which must exist. The
+# CLI's tests also read dates and messages in a Ukrainian locale.
 wanted_locales=(en_US.UTF-8 ru_RU.UTF-8 uk_UA.UTF-8)
 generate=0
 for l in "${wanted_locales[@]}"; do

@@ -5,27 +5,15 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/utf8_echo.h"
 #include "decode/day_number.h"
 #include "decode/iso_date.h"
 
 namespace zelvora::cli {
-namespace {
-
-std::size_t Utf8Characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-}  // namespace
-
 BirthDateText::BirthDateText(DateSettings settings)
     : settings_(std::move(settings)) {}
 
-std::string_view BirthDateText::Of(const CodeVerdict& verdict) {
-  if (!settings_) {
-    WriteIsoDate(verdict.birth_date, iso_.data());
-    return {iso_.data(), iso_.size()};
-  }
+std::string_view BirthDateText::OfLayout(const CodeVerdict& verdict) {
   layout_text_ = FormatShortDate(*settings_, verdict.birth_day);
   return layout_text_;
 }
@@ -39,7 +27,7 @@ std::size_t BirthDateText::Width() {
     for (std::uint16_t day = 22; day <= 28; ++day) {
       sample.birth_date = {2000, month, day};
       sample.birth_day = DateToDayNumber(sample.birth_date);
-      width = std::max(width, Utf8Characters(Of(sample)));
+      width = std::max(width, Utf8CharacterCount(Of(sample)));
     }
   }
   return width;

@@ -11,6 +11,7 @@
 
 #include "decode/code_verification.h"
 #include "decode/date_settings.h"
+#include "decode/iso_date.h"
 
 namespace zelvora::cli {
 
@@ -22,12 +23,18 @@ class BirthDateText {
   explicit BirthDateText(DateSettings settings);
 
   // The text of the verdict's birth date; valid until the next call.
-  std::string_view Of(const CodeVerdict& verdict);
+  std::string_view Of(const CodeVerdict& verdict) {
+    if (settings_) return OfLayout(verdict);
+    WriteIsoDate(verdict.birth_date, iso_.data());
+    return {iso_.data(), iso_.size()};
+  }
 
   // The most characters a date text takes, for aligned columns.
   std::size_t Width();
 
  private:
+  std::string_view OfLayout(const CodeVerdict& verdict);
+
   std::optional<DateSettings> settings_;  // none: yyyy-mm-dd
   std::array<char, 10> iso_{};
   std::string layout_text_;

@@ -4,6 +4,7 @@
 #ifndef ZELVORA_CLI_CLI_CONTEXT_H_
 #define ZELVORA_CLI_CLI_CONTEXT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,9 +17,16 @@ namespace zelvora::cli {
 
 inline constexpr std::string_view kProgramName = "zelvora-cli";
 
+// Input is read in chunks of this size, so that memory stays the same
+// whatever the length of the input or of one of its lines.
+inline constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
+
 class CodeJudge {
  public:
-  explicit CodeJudge(const VerificationOptions& options) : options_(options) {}
+  CodeJudge(DayNumber reference_day, bool restore_zeros)
+      : options_(reference_day, restore_zeros, &birth_dates_) {}
+  CodeJudge(const CodeJudge&) = delete;
+  CodeJudge& operator=(const CodeJudge&) = delete;
 
   CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
     CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
@@ -28,6 +36,7 @@ class CodeJudge {
   bool AnyInvalid() const { return any_invalid_; }
 
  private:
+  BirthDateTable birth_dates_;
   VerificationOptions options_;
   bool any_invalid_ = false;
 };

@@ -99,7 +99,7 @@ int RunCli(ConsoleSystem& system) {
     request.seed = options.seed.value_or(system.RandomSeed());
     GenerateCodes(request, out);
   } else {
-    CodeJudge judge({DateToDayNumber(today), options.restore_zeros});
+    CodeJudge judge(DateToDayNumber(today), options.restore_zeros);
     BirthDateText dates = DatesFor(options, system);
     CliContext context{out, errors, judge, dates};
     const RunEnd end = RunMode(options, system, context);

@@ -16,9 +16,8 @@
 namespace zelvora::cli {
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
 // The start of the table that decides its shape.
-constexpr std::size_t kSampleSize = 256 * 1024;
+constexpr std::size_t kSampleSize = 4 * kReadChunkSize;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -170,7 +169,7 @@ RunEnd JudgeTable(InputBytes& input, std::string_view input_name,
   CsvScanner scanner(found.shape.delimiter);
   scanner.Feed(sample, writer);
   sample = std::string();
-  std::vector<char> buffer(kReadSize);
+  std::vector<char> buffer(kReadChunkSize);
   while (!ended && !context.out.Stopped()) {
     const std::ptrdiff_t got = input.Read(buffer.data(), buffer.size(), error);
     if (got < 0) {

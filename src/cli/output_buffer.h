@@ -16,7 +16,8 @@ namespace zelvora::cli {
 
 class OutputBuffer {
  public:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
+  static constexpr std::size_t kShortText = 16;
 
   OutputBuffer(ConsoleSystem& system, OutputStream stream)
       : system_(system), stream_(stream) {}
@@ -24,11 +25,17 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void Append(std::string_view bytes) {
-    if (bytes.size() <= kCapacity - size_) {
+    if (bytes.size() > kCapacity - size_) {
+      AppendLarge(bytes);
+    } else if (bytes.size() <= kShortText) {
+      // Most pieces are a few bytes: a plain loop beats a call to memcpy.
+      // The count stays in a local, since a char store may alias a member.
+      std::size_t size = size_;
+      for (const char c : bytes) bytes_[size++] = c;
+      size_ = size;
+    } else {
       std::memcpy(bytes_.data() + size_, bytes.data(), bytes.size());
       size_ += bytes.size();
-    } else {
-      AppendLarge(bytes);
     }
   }
   void Append(char c) {

@@ -1,5 +1,7 @@
 #include "cli/record_writer.h"
 
+#include <charconv>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -24,18 +26,29 @@ std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format,
 
 void WriteCsvVerdictFields(OutputBuffer& out, char delimiter,
                            const CodeVerdict& verdict, BirthDateText& dates) {
-  out.Append(delimiter);
-  out.Append(verdict.status == CodeStatus::kValid ? "true" : "false");
-  out.Append(delimiter);
-  out.Append(StatusKeyword(verdict.status));
-  out.Append(delimiter);
-  if (verdict.has_code) out.Append(dates.Of(verdict));
-  out.Append(delimiter);
+  // Every code passes here: the fields go straight into the output area.
+  const auto put = [](char* at, std::string_view text) {
+    for (const char c : text) *at++ = c;
+    return at;
+  };
+  const std::string_view date =
+      verdict.has_code ? dates.Of(verdict) : std::string_view();
+  constexpr std::size_t kMostWithoutDate = 64;
+  char* const start = out.Reserve(kMostWithoutDate + date.size());
+  char* p = start;
+  *p++ = delimiter;
+  p = put(p, verdict.status == CodeStatus::kValid ? "true" : "false");
+  *p++ = delimiter;
+  p = put(p, StatusKeyword(verdict.status));
+  *p++ = delimiter;
+  p = put(p, date);
+  *p++ = delimiter;
   if (verdict.has_code) {
-    out.Append(verdict.sex == Sex::kMale ? "male" : "female");
+    p = put(p, verdict.sex == Sex::kMale ? "male" : "female");
   }
-  out.Append(delimiter);
-  if (verdict.age >= 0) out.AppendNumber(verdict.age);
+  *p++ = delimiter;
+  if (verdict.age >= 0) p = std::to_chars(p, p + 12, verdict.age).ptr;
+  out.Commit(static_cast<std::size_t>(p - start));
 }
 
 }  // namespace zelvora::cli

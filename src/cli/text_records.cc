@@ -17,11 +17,6 @@ constexpr std::size_t kCodeWidth = 10;
 constexpr std::size_t kAgeWidth = 3;
 constexpr std::string_view kGap = "  ";
 
-std::size_t Characters(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(
-      utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 class TextRecords final : public RecordWriter {
  public:
   TextRecords(OutputBuffer& out, BirthDateText& dates,
@@ -30,8 +25,8 @@ class TextRecords final : public RecordWriter {
         dates_(dates),
         sentences_(sentences),
         date_width_(dates.Width()),
-        sex_width_(std::max(Characters(sentences.male),
-                            Characters(sentences.female))) {}
+        sex_width_(std::max(Utf8CharacterCount(sentences.male),
+                            Utf8CharacterCount(sentences.female))) {}
 
   void BeginCode() override { echo_.emplace(out_, EchoStyle::kText); }
   void CodePiece(std::string_view piece) override { echo_->Write(piece); }
@@ -55,7 +50,7 @@ class TextRecords final : public RecordWriter {
                                      ? sentences_.male
                                      : sentences_.female;
     out_.Append(sex);
-    Pad(Characters(sex), sex_width_);
+    Pad(Utf8CharacterCount(sex), sex_width_);
     out_.Append(kGap);
     std::size_t age_digits = 0;
     if (verdict.age >= 0) {

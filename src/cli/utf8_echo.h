@@ -14,6 +14,13 @@
 
 namespace zelvora::cli {
 
+// The characters of a UTF-8 text: the bytes that are no continuation byte.
+inline std::size_t Utf8CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
 enum class EchoStyle : std::uint8_t {
   kJson,  // inside a JSON string: quote, backslash and controls escaped
   kText,  // for people: control characters also become U+FFFD

@@ -1,5 +1,6 @@
 #include "decode/code_cell.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -46,6 +47,15 @@ std::string_view Unwrap(std::string_view text) {
 
 CodeCell ReadCodeCell(std::string_view cell) {
   CodeCell result;
+  // Most cells are ten bare digits: no wrapping to take off.
+  if (cell.size() == result.digits.size() &&
+      std::all_of(cell.begin(), cell.end(), IsDigit)) {
+    result.kind = CellKind::kDigits;
+    result.text = cell;
+    result.digit_count = cell.size();
+    std::copy(cell.begin(), cell.end(), result.digits.begin());
+    return result;
+  }
   result.text = Unwrap(cell);
   const std::string_view text = result.text;
   if (text.empty()) return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "decode/check_digit.h"
@@ -20,6 +21,15 @@ int DigitAt(const std::array<char, 10>& code, std::size_t i) {
 }
 
 }  // namespace
+
+BirthDateTable::BirthDateTable() : dates_(100000) {
+  for (int count = 0; count < 100000; ++count) {
+    const CalendarDate date = DayNumberToDate(count + 1);
+    dates_[static_cast<std::size_t>(count)] = std::uint32_t{date.year} << 9 |
+                                              std::uint32_t{date.month} << 5 |
+                                              date.day;
+  }
+}
 
 std::string_view StatusKeyword(CodeStatus status) {
   switch (status) {
@@ -109,12 +119,13 @@ CodeVerdict VerifyCode(std::string_view cell,
                         DigitAt(code, 2) * 100 + DigitAt(code, 3) * 10 +
                         DigitAt(code, 4);
   verdict.birth_day = day_count + 1;
-  verdict.birth_date = DayNumberToDate(verdict.birth_day);
+  verdict.birth_date = options.birth_dates != nullptr
+                           ? options.birth_dates->DateOfCount(day_count)
+                           : DayNumberToDate(verdict.birth_day);
   verdict.sex = DigitAt(code, 8) % 2 != 0 ? Sex::kMale : Sex::kFemale;
   const bool future = verdict.birth_day > options.reference_day;
   if (!future) {
-    verdict.age =
-        AgeOn(verdict.birth_date, DayNumberToDate(options.reference_day));
+    verdict.age = AgeOn(verdict.birth_date, options.reference_date);
   }
   if (CheckDigitOf(code.data()) != DigitAt(code, 9)) {
     verdict.status = CodeStatus::kCheckDigit;

@@ -6,8 +6,10 @@
 #define ZELVORA_DECODE_CODE_VERIFICATION_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "decode/day_number.h"
 
@@ -33,9 +35,36 @@ std::string_view StatusKeyword(CodeStatus status);
 
 enum class Sex : std::uint8_t { kFemale, kMale };
 
+// The birth date of every day count 00000 to 99999, computed once with
+// DayNumberToDate, for callers that judge many codes. Each date is packed
+// in 32 bits, so that the whole table stays in a core's cache.
+class BirthDateTable {
+ public:
+  BirthDateTable();
+  CalendarDate DateOfCount(int day_count) const {
+    const std::uint32_t packed = dates_[static_cast<std::size_t>(day_count)];
+    return {static_cast<std::uint16_t>(packed >> 9),
+            static_cast<std::uint16_t>((packed >> 5) & 0xF),
+            static_cast<std::uint16_t>(packed & 0x1F)};
+  }
+
+ private:
+  std::vector<std::uint32_t> dates_;  // year << 9 | month << 5 | day
+};
+
 struct VerificationOptions {
-  DayNumber reference_day = 0;  // for the age and for kFuture
-  bool restore_zeros = false;   // nine digits are a code that lost its zero
+  // Implicit, so that options can be written {day, restore}.
+  VerificationOptions(DayNumber reference, bool restore = false,
+                      const BirthDateTable* table = nullptr)
+      : reference_day(reference),
+        reference_date(DayNumberToDate(reference)),
+        restore_zeros(restore),
+        birth_dates(table) {}
+
+  DayNumber reference_day;      // for the age and for kFuture
+  CalendarDate reference_date;  // the same day, converted once
+  bool restore_zeros;           // nine digits are a code that lost its zero
+  const BirthDateTable* birth_dates;  // optional; must outlive the options
 };
 
 struct CodeVerdict {

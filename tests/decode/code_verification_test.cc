@@ -176,7 +176,9 @@ TEST(VerifyCode, EveryDayCountAgreesWithTheDialog) {
   fakes::MemoryLocale locale = fakes::MemoryLocale::English();
   locale.items[LOCALE_SSHORTDATE] = "yyyy-mm-dd";
   const DateSettings settings = LoadDateSettings(locale);
+  const BirthDateTable table;
   const VerificationOptions options = OptionsOn({2200, 1, 1});
+  const VerificationOptions with_table(options.reference_day, false, &table);
   std::string code = "0000000000";
   for (int count = 0; count <= 99999; ++count) {
     int rest = count;
@@ -187,6 +189,7 @@ TEST(VerifyCode, EveryDayCountAgreesWithTheDialog) {
     const CodeVerdict v = VerifyCode(code, options);
     ASSERT_TRUE(v.has_code) << code;
     ASSERT_EQ(IsoOf(v.birth_date), DecodeBirthDate(settings, code)) << code;
+    ASSERT_EQ(VerifyCode(code, with_table).birth_date, v.birth_date) << code;
   }
 }
 
