@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-stdnum
   qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  xvfb x11-utils xdotool imagemagick python3 openbox libxcb1-dev
+  xvfb x11-utils xdotool xclip imagemagick python3 openbox libxcb1-dev
   wine wine32:i386 fonts-dejavu-core fonts-liberation locales
   emscripten chromium chromium-l10n
 )

@@ -215,6 +215,10 @@ std::string FirstDateSeparator(std::u16string_view pattern) {
   return Utf16ToUtf8((first + 1)->text);
 }
 
+std::string FirstDateSeparator(std::string_view utf8_pattern) {
+  return FirstDateSeparator(Utf8ToUtf16(utf8_pattern));
+}
+
 TimePatternItems TimeItemsOf(std::u16string_view pattern) {
   const std::vector<Token> tokens = Tokenize(pattern, PatternKind::kTime);
   TimePatternItems items;
@@ -235,6 +239,10 @@ TimePatternItems TimeItemsOf(std::u16string_view pattern) {
     items.separator = Utf16ToUtf8((hour + 1)->text);
   }
   return items;
+}
+
+TimePatternItems TimeItemsOf(std::string_view utf8_pattern) {
+  return TimeItemsOf(Utf8ToUtf16(utf8_pattern));
 }
 
 }  // namespace zelvora

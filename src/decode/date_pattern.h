@@ -38,6 +38,7 @@ std::string TranslateDatePattern(
 // The literal text between the first two elements of a date pattern; empty
 // when it has fewer than two.
 std::string FirstDateSeparator(std::u16string_view pattern);
+std::string FirstDateSeparator(std::string_view utf8_pattern);
 
 struct TimePatternItems {
   bool twelve_hour = false;        // an "h" hour with an AM/PM marker
@@ -47,6 +48,7 @@ struct TimePatternItems {
 };
 
 TimePatternItems TimeItemsOf(std::u16string_view pattern);
+TimePatternItems TimeItemsOf(std::string_view utf8_pattern);
 
 }  // namespace zelvora
 

@@ -57,6 +57,21 @@ TEST(FirstDateSeparator, OfTheShortFormat) {
   EXPECT_EQ(FirstDateSeparator(u"d'/'M"), "/");
   EXPECT_EQ(FirstDateSeparator(u"yyyyMMdd"), "");
   EXPECT_EQ(FirstDateSeparator(u"d 'г'."), "");
+  EXPECT_EQ(FirstDateSeparator("yy. M. d."), ". ");
+}
+
+TEST(TimeItemsOf, HourAndMarker) {
+  const TimePatternItems korean = TimeItemsOf(u"AP h:mm");
+  EXPECT_TRUE(korean.twelve_hour);
+  EXPECT_FALSE(korean.hour_leading_zero);
+  EXPECT_TRUE(korean.marker_first);
+  EXPECT_EQ(korean.separator, ":");
+  const TimePatternItems finnish = TimeItemsOf("H.mm");
+  EXPECT_FALSE(finnish.twelve_hour);
+  EXPECT_EQ(finnish.separator, ".");
+  // A lone "h" with no marker counts the day's 24 hours.
+  EXPECT_FALSE(TimeItemsOf("hh 'h' mm").twelve_hour);
+  EXPECT_TRUE(TimeItemsOf("hh 'h' mm").hour_leading_zero);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -379,6 +381,8 @@ class QtDialogTest : public QObject {
         << "319081";
     QTest::newRow("into a full field: refused")
         << full << 10 << 0 << "5" << full;
+    QTest::newRow("nothing fits: the selection goes")
+        << full << 9 << 1 << QStringLiteral("Щ") << full.left(9);
   }
   void PasteKeepsTheStartOfWhatFits() {
     QFETCH(QString, before);
@@ -395,6 +399,72 @@ class QtDialogTest : public QObject {
       code->paste();
       QTEST(code->text(), "after");
       QVERIFY(ShowsFromStart(code));
+    });
+  }
+
+  // Any run of typing, pasting, selecting and deleting leaves in the field
+  // only what was typed or pasted, each insertion cut at its NUL and at the
+  // field's width from its start, and the selection it was made over gone.
+  void EditsKeepOnlyWhatWasEntered() {
+    Run([](DialogWindow& dialog) {
+      auto* code = dynamic_cast<FieldEdit*>(dialog.Control(IDC_CODE));
+      QVERIFY(code != nullptr);
+      code->setFocus();
+      const QStringList pieces = {
+          QStringLiteral("7"),
+          QStringLiteral("Ш"),
+          QStringLiteral("12345"),
+          QStringLiteral("Код: 3190812358"),
+          QStringLiteral("\U0001F600"),
+          QStringLiteral("31") + QChar(u'\0') + QStringLiteral("99"),
+          QString(30, u'0')};
+      std::mt19937 random(20240611);  // NOLINT(cert-msc32-c): repeatable
+      QString expected = code->text();
+      for (int step = 0; step < 400; ++step) {
+        const auto pick = [&random](qsizetype below) {
+          return static_cast<qsizetype>(
+              random() % static_cast<unsigned>(std::max<qsizetype>(below, 1)));
+        };
+        const qsizetype start = pick(expected.size() + 1);
+        const qsizetype length = pick(expected.size() - start + 1);
+        code->setSelection(static_cast<int>(start), static_cast<int>(length));
+        if (pick(4) == 0) {
+          QTest::keyClick(code, Qt::Key_Backspace);
+          if (length > 0) {
+            expected.remove(start, length);
+          } else if (start > 0) {
+            const qsizetype units =
+                start > 1 && expected[start - 1].isLowSurrogate() &&
+                        expected[start - 2].isHighSurrogate()
+                    ? 2
+                    : 1;
+            expected.remove(start - units, units);
+          }
+        } else {
+          QString inserted = pieces[pick(pieces.size())];
+          // QTest types ASCII keys only; other texts come by the clipboard.
+          const bool typed =
+              inserted.size() == 1 && inserted[0].unicode() < 0x80;
+          if (typed) {
+            QTest::keyClicks(code, inserted);
+          } else {
+            QGuiApplication::clipboard()->setText(inserted);
+            code->paste();
+          }
+          inserted.truncate(inserted.indexOf(QChar(u'\0')) < 0
+                                ? inserted.size()
+                                : inserted.indexOf(QChar(u'\0')));
+          const auto with = [&](qsizetype count) {
+            return expected.left(start) + inserted.left(count) +
+                   expected.mid(start + length);
+          };
+          qsizetype count = inserted.size();
+          while (count > 0 && !code->Fits(with(count))) --count;
+          if (count > 0 && inserted[count - 1].isHighSurrogate()) --count;
+          expected = with(count);
+        }
+        QCOMPARE(code->text(), expected);
+      }
     });
   }
 

@@ -2,7 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QValidator>
 #include <QtMath>
@@ -133,18 +136,30 @@ bool FieldEdit::FitChange(QString& text, int& cursor) const {
       (Fits(candidate(middle)) ? fitting : too_long) = middle;
     }
     if (fitting > 0 && inserted[fitting - 1].isHighSurrogate()) --fitting;
-    // Nothing of it fits: the change is refused, as a full field refuses a
-    // key.
-    if (fitting == 0 && !(inserted.isEmpty() && Fits(candidate(0)))) {
-      return false;
-    }
   }
+  // When nothing of it fits, the selection still goes, as in the platform's
+  // control; with none, the change is refused, as a full field refuses a
+  // key.
   const QString result = candidate(fitting);
+  if (fitting == 0 && !inserted.isEmpty() && result == before) return false;
   if (result != text) {
     text = result;
     cursor = static_cast<int>(head + fitting);
   }
   return true;
+}
+
+void DialogButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect face =
+      style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+  QPainter painter(this);
+  const QPen pen(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+  painter.setPen(pen);
+  painter.drawRect(face.adjusted(1, 1, -2, -2));
 }
 
 // Qt gives the second press of a double click to widgets as the double-click

@@ -1,10 +1,11 @@
-// Qt back end: the two controls whose behaviour Qt Widgets lacks.
+// Qt back end: the three controls whose behaviour Qt Widgets lacks.
 //
 // Provides: an edit field that does not scroll, as the platform's edit
 // control without automatic scrolling (it takes only as much text as its
 // width holds in the dialog's own metrics, however the text arrives: typed,
 // pasted or composed; a pasted text ends at a NUL) and a static panel that
-// reports clicks and double clicks.
+// reports clicks and double clicks; a push button that shows the keyboard
+// focus with a dotted focus rectangle, whatever the style draws.
 // Leaves out: dropping text into the field, and everything else about the
 // controls, which stays Qt's own.
 #ifndef ZELVORA_PLATFORM_QT_DIALOG_CONTROLS_H_
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -21,8 +23,8 @@ namespace zelvora::qt {
 
 // With `fit_width`, a user's change replaces the selection (or inserts at
 // the cursor) with the longest leading part of what it inserts, up to any
-// NUL, that fits the field, and is refused when nothing of it fits. Dropped
-// text is not taken.
+// NUL, that fits the field; when nothing of it fits, only the selection
+// goes, and without one the change is refused. Dropped text is not taken.
 class FieldEdit : public QLineEdit {
  public:
   FieldEdit(QWidget* parent, bool fit_width);
@@ -53,6 +55,18 @@ class FieldEdit : public QLineEdit {
   qsizetype selection_end_ = 0;
   int capacity_width_ = 0;
   bool program_change_ = false;
+};
+
+// A push button with the focus shows a dotted rectangle inside its face, as
+// the platform's buttons do; many styles draw a focused button exactly as the
+// default one, so a keyboard user could not tell where the focus is.
+class DialogButton : public QPushButton {
+ public:
+  DialogButton(const QString& text, QWidget* parent)
+      : QPushButton(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Reports a left-button click and a left-button double click; a double click

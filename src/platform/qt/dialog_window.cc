@@ -97,7 +97,7 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
   const std::uint32_t style = control.style;
   switch (control.control_class) {
     case ControlClass::kButton: {
-      auto* button = new QPushButton(text, this);
+      auto* button = new DialogButton(text, this);
       // A push button with the focus takes Enter itself, and shows it.
       button->setAutoDefault(true);
       button->setDefault((style & kButtonTypeMask) == BS_DEFPUSHBUTTON);
