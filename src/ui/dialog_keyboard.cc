@@ -2,6 +2,7 @@
 #include "ui/dialog_keyboard.h"
 
 #include <cstddef>
+#include <numeric>
 #include <vector>
 
 #include "ui/win_constants.h"
@@ -53,8 +54,8 @@ int Step(const std::vector<int>& members, int from, bool backward,
 
 int NextTabStop(std::span<const ControlTemplate> controls, int from,
                 bool backward) {
-  std::vector<int> all;
-  for (int i = 0; i < Count(controls); ++i) all.push_back(i);
+  std::vector<int> all(controls.size());
+  std::iota(all.begin(), all.end(), 0);
   return Step(all, from, backward, [&](int index) {
     const ControlTemplate& control = controls[static_cast<std::size_t>(index)];
     return TakesFocus(control) && Has(control.style, WS_TABSTOP);

@@ -10,14 +10,6 @@
   document.title = texts.title;
 
   const desktop = document.getElementById('zv-desktop');
-  const header = document.createElement('header');
-  header.className = 'zv-header';
-  const heading = document.createElement('h1');
-  heading.textContent = texts.title;
-  const intro = document.createElement('p');
-  intro.textContent = texts.intro;
-  header.append(heading, intro);
-  desktop.append(header);
 
   const instantiateWasm = (imports, receive) => {
     zvCompiledModule.then((module) => WebAssembly.instantiate(module, imports))
@@ -28,6 +20,15 @@
   // The rest of the page comes once the dialog is up.
   let restOfPage = () => {
     restOfPage = () => {};
+    const header = document.createElement('header');
+    header.className = 'zv-header';
+    const heading = document.createElement('h1');
+    heading.textContent = texts.title;
+    const intro = document.createElement('p');
+    intro.textContent = texts.intro;
+    header.append(heading, intro);
+    desktop.prepend(header);  // under the dialog where they meet
+
     // The list part has a module of its own, started when first used.
     new ZelvoraList(document.getElementById('zv-list'), texts, language,
                     () => ZelvoraModule({page: null, noInitialRun: true,

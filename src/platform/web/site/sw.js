@@ -18,14 +18,22 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The page's own files from the cache first; the network only for what the
-// cache lacks. Nothing from another origin is ever asked for.
+// The page's own files from the cache at once; each is fetched again
+// behind it, so that the next visit has what the server has now. Nothing
+// from another origin is ever asked for.
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) {
     return;
   }
   event.respondWith(caches.open(ZV_CACHE).then((cache) =>
-      cache.match(event.request, {ignoreSearch: true}).then((hit) =>
-          hit || fetch(event.request))));
+      cache.match(event.request, {ignoreSearch: true}).then((kept) => {
+        const fresh = fetch(event.request).then((response) => {
+          if (response.ok) cache.put(event.request, response.clone());
+          return response;
+        });
+        if (!kept) return fresh;
+        event.waitUntil(fresh.catch(() => {}));  // offline: the kept one
+        return kept;
+      })));
 });
