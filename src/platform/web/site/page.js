@@ -301,9 +301,9 @@ class ZelvoraPage {
   }
 
   // An input field takes only as much as its text line holds: an insertion
-  // keeps the longest start of what it inserts that still fits, and is
-  // refused when nothing fits. A character with code 0 ends the inserted
-  // text, and a single-line field drops line breaks.
+  // keeps the longest start of what it inserts that still fits. A character
+  // with code 0 ends the inserted text, and a single-line field drops line
+  // breaks.
   fitInput(event) {
     const field = event.target;
     if (!event.inputType.startsWith('insert') ||
@@ -327,7 +327,12 @@ class ZelvoraPage {
         head + inserted.slice(0, n).join('') + tail).width) <= line;
     let fitting = 0;
     while (fitting < inserted.length && fits(fitting + 1)) ++fitting;
-    if (fitting === 0) return;
+    // When nothing of a paste fits, the selection still goes; typing that
+    // does not fit changes nothing.
+    if (fitting === 0 && (event.inputType !== 'insertFromPaste' ||
+                          field.selectionStart === field.selectionEnd)) {
+      return;
+    }
     const piece = inserted.slice(0, fitting).join('');
     field.setRangeText(piece, field.selectionStart, field.selectionEnd, 'end');
   }
