@@ -26,9 +26,16 @@ after(async () => {
 });
 
 const fresh = () => openPage(browser, server.origin);
+// The page's notice that the program has ended, and the code it gives.
 const exitCode = async (page) => {
-  await until(page, () => document.querySelector('[role=status]'));
-  return page.evaluate(() => window.zelvoraPage.exitCode);
+  const notice = await until(page, () => {
+    const status = [...document.querySelectorAll('[role=status]')]
+        .find((e) => /код выхода \d+\./.test(e.textContent));
+    return status && status.textContent;
+  });
+  const code = Number(/код выхода (\d+)\./.exec(notice)[1]);
+  assert.equal(code, await page.evaluate(() => window.zelvoraPage.exitCode));
+  return code;
 };
 
 describe('opening', () => {
@@ -140,7 +147,7 @@ describe('keyboard', () => {
       }
       assert.equal(await exitCode(page), 0, how);
       assert.equal(await page.$('[role=dialog]'), null, how);
-      if (how === 'escape') await screenshot(page, 'ended', '[role=status]');
+      if (how === 'escape') await screenshot(page, 'ended', '.zv-ended');
       await page.close();
     }
   });

@@ -139,9 +139,12 @@ class ZelvoraPage {
         ' ' + style.fontFamily;
   }
 
+  // The desktop's font is the dialog's; it is read once, when the dialog's
+  // sizes are worked out.
   measureFont() {
     const style = getComputedStyle(this.desktop);
-    this.canvas.font = this.fontOf(this.desktop);
+    this.desktopFont = this.fontOf(this.desktop);
+    this.canvas.font = this.desktopFont;
     const letters = this.canvas.measureText(ZV_LATIN_LETTERS);
     return {
       lettersWidth: Math.round(letters.width),
@@ -152,7 +155,7 @@ class ZelvoraPage {
   }
 
   textWidth(text) {
-    this.canvas.font = this.fontOf(this.desktop);
+    this.canvas.font = this.desktopFont || this.fontOf(this.desktop);
     return Math.ceil(this.canvas.measureText(text).width);
   }
 
@@ -272,7 +275,8 @@ class ZelvoraPage {
                                       width: cx + 'px', height: cy + 'px'});
     if (show && this.dialog.style.visibility !== 'visible') {
       this.dialog.style.visibility = 'visible';
-      setTimeout(this.onShown, 0);
+      // After the frame that shows it: the rest of the page waits its turn.
+      requestAnimationFrame(() => setTimeout(this.onShown, 0));
     }
   }
 
