@@ -6,7 +6,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {control, dialogReady, fieldValue, focusedName, kCodeField,
         kDateField, kSexField, launch, openPage, requireParts, screenshot,
-        serve, setCode, until} from './harness.mjs';
+        serve, setCode, until, untilFilled} from './harness.mjs';
 
 requireParts();
 
@@ -80,14 +80,14 @@ describe('Go', () => {
   test('writes the date and the sex; again on a new code', async () => {
     const page = await fresh();
     await (await control(page, 'button', 'Go')).click();
-    await until(page, () => document.querySelectorAll('input')[1].value !== '');
+    await untilFilled(page, kDateField);
     assert.equal(await fieldValue(page, kDateField), '12.05.1987');
     assert.equal(await fieldValue(page, kSexField), 'Мужской');
     await screenshot(page, 'dialog-decoded', '[role=dialog]');
     assert.equal(await focusedName(page), 'Go', 'a clicked button takes the focus');
     (await setCode(page, '0000100020')).focus();
     await page.keyboard.press('Enter');  // Enter in the field is "Go"
-    await until(page, () => document.querySelectorAll('input')[2].value === 'Женский');
+    await untilFilled(page, kSexField, 'Женский');
     assert.equal(await fieldValue(page, kDateField), '01.01.1900');
     await page.close();
   });
@@ -96,7 +96,7 @@ describe('Go', () => {
     const page = await fresh();
     await setCode(page, '319081235xyz');
     await (await control(page, 'button', 'Go')).click();
-    await until(page, () => document.querySelectorAll('input')[2].value !== '');
+    await untilFilled(page, kSexField);
     assert.equal(await fieldValue(page, kSexField), 'Мужской');
     await page.close();
   });
@@ -156,7 +156,7 @@ describe('keyboard', () => {
     const page = await fresh();
     await (await control(page, 'button', 'Go')).focus();
     await page.keyboard.press('Enter');
-    await until(page, () => document.querySelectorAll('input')[2].value !== '');
+    await untilFilled(page, kSexField);
     assert.equal(await fieldValue(page, kSexField), 'Мужской');
     await page.close();
   });
@@ -234,7 +234,7 @@ describe('the input field', () => {
   test('the outputs are read-only but take the focus', async () => {
     const page = await fresh();
     await (await control(page, 'button', 'Go')).click();
-    await until(page, () => document.querySelectorAll('input')[2].value !== '');
+    await untilFilled(page, kSexField);
     await (await control(page, ...kDateField)).focus();
     await page.keyboard.type('99');
     assert.equal(await fieldValue(page, kDateField), '12.05.1987');

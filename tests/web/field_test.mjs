@@ -8,7 +8,7 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {control, fieldValue, kCodeField, kDateField, kSexField, launch,
-        openPage, requireParts, serve, until} from './harness.mjs';
+        openPage, requireParts, serve, untilFilled} from './harness.mjs';
 
 requireParts();
 
@@ -75,7 +75,7 @@ for (const c of cases) {
     if (c.result === 'failure') {
       await control(page, 'alertdialog', 'Application Error');
     } else {
-      await until(page, () => document.querySelectorAll('input')[2].value !== '');
+      await untilFilled(page, kSexField);
       assert.equal(`${await date.evaluate((e) => e.value)} ` +
                    `${await sex.evaluate((e) => e.value)}`, c.result);
     }
