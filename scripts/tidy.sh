@@ -20,6 +20,9 @@ for build in "$linux_build" "$win32_build"; do
   fi
 done
 
+# The web back end is checked by the emscripten build's warnings: its
+# compile commands live in a build tree of their own.
+#
 # The MinGW build's commands name the cross compiler, whose target clang
 # takes, but clang does not find the C++ library of Debian's MinGW-w64 g++
 # (its version directory is "12-win32"). So clang gets the cross compiler's
@@ -37,7 +40,7 @@ while read -r dir; do
 done < <("$cross_cxx" -xc++ -E -v - </dev/null 2>&1 |
          sed -n '/<\.\.\.> search starts/,/End of search/p' | grep '^ ')
 
-git ls-files 'src/*.cc' | grep -v -E '^src/(platform|cli)/win32/' |
+git ls-files 'src/*.cc' | grep -v -E '^src/(platform|cli)/win32/|^src/platform/web/' |
   xargs -P "$jobs" -n 4 clang-tidy -p "$linux_build" --quiet >"$log" 2>&1
 linux_status=$?
 git ls-files 'src/platform/win32/*.cc' 'src/cli/win32/*.cc' |

@@ -51,19 +51,19 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
   setWindowIcon(AppIcon());
   const DialogBaseUnits own_units = BaseUnitsOf(font());
   const DialogBaseUnits units = UnitsFor(layout);
-  setFixedSize(DialogUnitsToPixels(units, 0, 0, layout.cx, layout.cy).size());
+  setFixedSize(DialogUnitsToRect(units, 0, 0, layout.cx, layout.cy).size());
 
   int group = 0;
   for (const ControlTemplate& control : layout.controls) {
     if (Has(control.style, WS_GROUP) && !items_.empty()) ++group;
     QWidget* widget = CreateControl(control);
-    widget->setGeometry(DialogUnitsToPixels(units, control.x, control.y,
-                                            control.cx, control.cy));
+    widget->setGeometry(
+        DialogUnitsToRect(units, control.x, control.y, control.cx, control.cy));
     // The field takes as much text as its width holds in the font's own
     // units: the widening for the labels gives it no more characters.
     if (auto* field = dynamic_cast<FieldEdit*>(widget)) {
       field->SetCapacityWidth(
-          DialogUnitsToPixels(own_units, 0, 0, control.cx, control.cy).width());
+          DialogUnitsToRect(own_units, 0, 0, control.cx, control.cy).width());
     }
     items_.push_back(
         {control.id, control.control_class, control.style, group, widget});

@@ -2,16 +2,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 
 #include "app/failure_boundary.h"
 #include "app/program.h"
-#include "app/report_texts.h"
+#include "app/string_table.h"
 #include "platform/qt/cp1251.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
@@ -28,21 +26,6 @@ namespace {
 
 constexpr int kIdOk = IDOK;
 constexpr std::uint32_t kIconMask = 0x00F0;
-
-struct StringEntry {
-  std::uint32_t id;
-  const char* text;  // UTF-8
-};
-
-constexpr std::array<StringEntry, 3> kStringTable{{
-    {kAccessViolationTextId, ZELVORA_FAILURE_TEXT},
-    {kFailureTextId, ZELVORA_FAILURE_TEXT},
-    {kFailureCaptionId, ZELVORA_FAILURE_CAPTION},
-}};
-
-WParam MakeWParam(int low, std::uint16_t high) {
-  return (WParam{high} << 16) | (static_cast<WParam>(low) & 0xFFFFu);
-}
 
 // What other X clients do to the dialog's window.
 WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
@@ -69,46 +52,20 @@ WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
 
 }  // namespace
 
-InstanceHandle QtProcessPlatform::GetModuleHandleA(
-    const char* /*module_name*/) {
-  return &module_;
-}
-
-std::uint16_t QtProcessPlatform::RegisterClassA(
-    const WindowClassRecord& /*record*/) {
-  return 1;
-}
-
-bool QtProcessPlatform::UnregisterClassA(const char* /*class_name*/,
-                                         InstanceHandle /*instance*/) {
-  return true;
-}
-
-std::intptr_t QtProcessPlatform::DefWindowProcA(WindowHandle /*window*/,
-                                                std::uint32_t /*message*/,
-                                                WParam /*wparam*/,
-                                                LParam /*lparam*/) {
-  return 0;
-}
-
-void QtProcessPlatform::PostQuitMessage(int /*exit_code*/) {}
-
 std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
                                                  const char* template_name,
                                                  WindowHandle owner,
                                                  DialogProcedure& procedure,
                                                  LParam init_param) {
-  const DialogTemplate& layout = AboutBoxTemplate();
-  if (template_name == nullptr ||
-      std::strcmp(template_name, layout.name) != 0) {
-    return -1;
-  }
+  const DialogTemplate* found = FindDialogTemplate(template_name);
+  if (found == nullptr) return -1;
+  const DialogTemplate& layout = *found;
   DialogWindow dialog(layout, static_cast<QWidget*>(owner));
   dialog.setModal(true);
   dialog.SetCommandSink([this, &procedure, &dialog](int id,
                                                     std::uint16_t notification,
                                                     QWidget* control) {
-    Deliver(procedure, dialog, WM_COMMAND, MakeWParam(id, notification),
+    Deliver(procedure, dialog, WM_COMMAND, MakeCommandWParam(id, notification),
             reinterpret_cast<LParam>(control));
   });
   // Created hidden, so that the window manager can tell its frame before
@@ -151,12 +108,10 @@ bool QtProcessPlatform::Deliver(DialogProcedure& procedure,
 
 std::string QtProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
                                            std::uint32_t id, int capacity) {
-  for (const StringEntry& entry : kStringTable) {
-    if (entry.id == id) {
-      return QStringToCp1251(QString::fromUtf8(entry.text), capacity - 1);
-    }
-  }
-  return {};
+  const std::string_view text = StringTableText(id);
+  return QStringToCp1251(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+      capacity - 1);
 }
 
 int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
