@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "decode/date_pattern.h"
 #include "decode/date_settings.h"
 #include "decode/day_number.h"
+#include "decode/short_date.h"
 #include "decode/unicode_text.h"
 #include "platform/qt/qt_locale_source.h"
 #include "platform/qt/qt_text.h"
@@ -31,8 +33,11 @@ constexpr std::size_t kMaxPatternUnits = 48;
 constexpr zelvora::DayNumber kFirstDay = 2;
 constexpr zelvora::DayNumber kLastDay = 100000;
 
+// The settings keep a pointer to their locale source, so each case holds
+// its own for as long as the settings are used.
 struct LocaleCase {
   QLocale locale;
+  std::unique_ptr<zelvora::qt::QtLocaleSource> source;
   zelvora::DateSettings settings;
 };
 
@@ -41,10 +46,11 @@ const std::array<LocaleCase, 6>& Locales() {
     auto* locales = new std::array<LocaleCase, 6>;
     const char* names[] = {"ru_RU", "en_US", "fi_FI", "ko_KR", "bg_BG", "C"};
     for (std::size_t i = 0; i < locales->size(); ++i) {
-      const QLocale locale(QString::fromLatin1(names[i]));
-      (*locales)[i] = {
-          locale, zelvora::LoadDateSettings(zelvora::qt::QtLocaleSource(locale),
-                                            zelvora::LocaleTextForm::kUtf8)};
+      LocaleCase& c = (*locales)[i];
+      c.locale = QLocale(QString::fromLatin1(names[i]));
+      c.source = std::make_unique<zelvora::qt::QtLocaleSource>(c.locale);
+      c.settings =
+          zelvora::LoadDateSettings(*c.source, zelvora::LocaleTextForm::kUtf8);
     }
     return locales;
   }();
@@ -74,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto day =
       provider.ConsumeIntegralInRange<zelvora::DayNumber>(kFirstDay, kLastDay);
   const auto& locales = Locales();
-  LocaleCase c = locales[(choice >> 1) % locales.size()];
+  const LocaleCase& chosen = locales[(choice >> 1) % locales.size()];
+  zelvora::DateSettings settings = chosen.settings;
   const std::vector<std::uint8_t> bytes =
       provider.ConsumeRemainingBytes<std::uint8_t>();
   std::u16string pattern;
@@ -89,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (pattern.size() > kMaxPatternUnits) pattern.resize(kMaxPatternUnits);
 
   const std::string layout = zelvora::TranslateDatePattern(
-      pattern, c.settings.DateSeparatorChar, c.settings.TimeSeparatorChar);
-  c.settings.ShortDateLayout = layout;
-  const std::string written = zelvora::FormatShortDate(c.settings, day);
-  const QString qt_text = c.locale.toString(QDate(1899, 12, 30).addDays(day),
-                                            zelvora::qt::QStringOf(pattern));
+      pattern, settings.DateSeparatorChar, settings.TimeSeparatorChar);
+  settings.ShortDateLayout = layout;
+  const std::string written = zelvora::FormatShortDate(settings, day);
+  const QString qt_text = chosen.locale.toString(
+      QDate(1899, 12, 30).addDays(day), zelvora::qt::QStringOf(pattern));
   const std::string expected =
       zelvora::Utf16ToUtf8(zelvora::qt::ViewOf(qt_text));
   // What does not fit the date area is left out, a piece at a time.
