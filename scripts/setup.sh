@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   xvfb x11-utils xdotool imagemagick python3 openbox libxcb1-dev
   wine wine32:i386 fonts-dejavu-core fonts-liberation locales
+  dpkg-dev nsis lintian appstream desktop-file-utils mmdebstrap man-db
 )
 
 missing=()

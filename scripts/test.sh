@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: style checks, the Windows cross build, the Linux build with its
-# unit, logic, Qt and Wine end-to-end tests, the sanitizer run and a short
-# fuzz run. Installs what is missing first.
+# unit, logic, Qt and Wine end-to-end tests, the packages and their install
+# tests, the sanitizer run and a short fuzz run. Installs what is missing
+# first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,5 +36,8 @@ cmake --build --preset linux -j "$jobs"
 
 step "clang-tidy"
 bash scripts/tidy.sh build/linux
+
+step "packages (tested by the package_* tests below)"
+bash scripts/package.sh
 
 ctest --test-dir build/linux --output-on-failure -j "$jobs"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts on a desktop: the program, its desktop entry
-# naming the program and the icon, and the icon at every size of the
-# hicolor theme it claims.
+# naming the program and the icon, the icon at every size of the hicolor
+# theme it claims and as a scalable picture, the AppStream metadata and the
+# manual page.
 #
 #   install_test.sh BUILD_DIR
 set -uo pipefail
@@ -32,6 +33,13 @@ for size in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zelvora.png
   check "the ${size} x ${size} icon" test "$(png_size "$icon" 2>/dev/null)" = "$size"
 done
+
+check "the scalable icon" \
+  grep -q "<svg " "$prefix/share/icons/hicolor/scalable/apps/zelvora.svg"
+check "the AppStream metadata" \
+  grep -q "<launchable type=\"desktop-id\">zelvora.desktop<" \
+  "$prefix"/share/metainfo/*.metainfo.xml
+check "the manual page" grep -q "^\.TH ZELVORA 1" "$prefix/share/man/man1/zelvora.1"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
