@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "win32"))
 
 import debian_package  # noqa: E402
 import make_packages  # noqa: E402
-from wine_e2e import SKIP, Checks, Unavailable  # noqa: E402
+from wine_e2e import Unavailable, run_checks  # noqa: E402
 
 # The icon sizes a desktop asks for, besides the scalable one.
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -257,18 +257,7 @@ def main(argv):
     if len(argv) != 2 or argv[0] not in cases:
         raise SystemExit(__doc__)
     settings = make_packages.load_settings(argv[1])
-    checks = Checks()
-    try:
-        cases[argv[0]](settings, checks)
-    except Unavailable as missing:
-        if os.environ.get("CI") == "true":
-            print("FAILED (CI): %s" % missing)
-            return 1
-        print("SKIPPED: %s" % missing)
-        return SKIP
-    for failure in checks.failures:
-        print("FAILED:", failure)
-    return 1 if checks.failures else 0
+    return run_checks(lambda checks: cases[argv[0]](settings, checks))
 
 
 if __name__ == "__main__":

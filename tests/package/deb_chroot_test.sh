@@ -80,18 +80,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-passes=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../check.sh"
 
 mkdir "$root"
 tar -C "$root" -xf "$base" || { echo "FAIL: unpacking $base"; exit 1; }
@@ -188,5 +177,4 @@ files >"$work/after"
 check "apt-get purge leaves the system as before: $(diff "$work/before" "$work/after" | head -5)" \
   cmp -s "$work/before" "$work/after"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+tally

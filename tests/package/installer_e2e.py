@@ -29,8 +29,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "packaging"))
 sys.path.insert(0, os.path.join(HERE, "..", "win32"))
 
 import make_packages  # noqa: E402
-from wine_e2e import (SKIP, WESTERN, Checks, Session, Setting,  # noqa: E402
-                      Unavailable)
+from wine_e2e import (WESTERN, Session, Setting, Unavailable,  # noqa: E402
+                      run_checks)
 
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvora"
 SAMPLE_CODE, SAMPLE_BIRTH_DATE = "3190812358", "1987-05-12"
@@ -252,19 +252,11 @@ def main(argv):
     args = parser.parse_args(argv)
     setting = Setting(args)
     settings = make_packages.load_settings(args.settings)
-    checks = Checks()
-    try:
+
+    def run(checks):
         setting.require_tools()
         run_mode(args.mode, setting, settings, checks)
-    except Unavailable as missing:
-        if os.environ.get("CI") == "true":
-            print("FAILED (CI): %s" % missing)
-            return 1
-        print("SKIPPED: %s" % missing)
-        return SKIP
-    for failure in checks.failures:
-        print("FAILED:", failure)
-    return 1 if checks.failures else 0
+    return run_checks(run)
 
 
 if __name__ == "__main__":

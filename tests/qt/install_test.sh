@@ -10,13 +10,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 
-failures=0
-passes=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../check.sh"
 
 check "the program" test -x "$prefix/bin/zelvora"
 entry=$prefix/share/applications/zelvora.desktop
@@ -41,5 +35,4 @@ check "the AppStream metadata" \
   "$prefix"/share/metainfo/*.metainfo.xml
 check "the manual page" grep -q "^\.TH ZELVORA 1" "$prefix/share/man/man1/zelvora.1"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+tally

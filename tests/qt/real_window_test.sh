@@ -44,18 +44,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-passes=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../check.sh"
 
 . "$(dirname "$0")/../../scripts/virtual_display.sh"
 start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
@@ -224,5 +213,4 @@ if [ -n "$hooks_program" ]; then
   report_case "division fault" "$hooks_program" ZELVORA_TEST_FAULT=fpe
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+tally
