@@ -40,8 +40,15 @@ seed short_date_fuzzer \
   "h:mm am/pm" "'dd" "c t tt" "hh:nn:ss AMPM" "h A/P aaaa aaa" \
   "g gg e ee eee" "\"quoted\" 'it''s'" "h h am/pm" "\\x81d \\xd0\\x96"
 
+# The first two bytes pick the delimiter and the chunk size.
+seed csv_fuzzer \
+  '\x00\x10code,x\r\n1759013776,"a""b"\n' \
+  '\x01\x03\xef\xbb\xbf\xc8\xcd\xcd;x\n="0759424000";'"'"'1\r' \
+  '\x02\x01a\t"1 7 5\n9" \xd0\x90\xd0\x91123456\t' \
+  '\x00\x40"unclosed,\n\r\n' '\x00\x02175901377\n\n\x00'
+
 mkdir -p "$build/fuzz-artifacts"
-for target in decode_fuzzer short_date_fuzzer; do
+for target in decode_fuzzer short_date_fuzzer csv_fuzzer; do
   binary="$build/tests/fuzz/$target"
   if [[ ! -x $binary ]]; then
     echo "$binary is missing: build the fuzz preset first" >&2

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3-stdnum
   qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   xvfb x11-utils xdotool imagemagick python3 openbox libxcb1-dev
@@ -34,8 +34,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The Windows program's tests run it under a Cyrillic and a Western locale:
-# Wine takes the ANSI code page from the Unix locale, which must exist.
-wanted_locales=(en_US.UTF-8 ru_RU.UTF-8)
+# Wine takes the ANSI code page from the Unix locale, which must exist. The
+# CLI's tests also read dates and messages in a Ukrainian locale.
+wanted_locales=(en_US.UTF-8 ru_RU.UTF-8 uk_UA.UTF-8)
 generate=0
 for l in "${wanted_locales[@]}"; do
   if ! locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}"; then

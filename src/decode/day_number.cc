@@ -46,6 +46,19 @@ CalendarDate DayNumberToDate(DayNumber day) {
           static_cast<std::uint16_t>(day_of_month)};
 }
 
+DayNumber DateToDayNumber(const CalendarDate& date) {
+  // The same count from 1 March of the year 0, run backwards.
+  const std::int64_t year = std::int64_t{date.year} - (date.month <= 2 ? 1 : 0);
+  const std::int64_t era = year / 400;  // years 1 to 9999: never negative
+  const std::int64_t year_of_era = year - era * 400;
+  const std::int64_t march_month = (date.month + 9) % 12;  // 0 is March
+  const std::int64_t day_of_year = (153 * march_month + 2) / 5 + date.day - 1;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return static_cast<DayNumber>(era * kDaysPer400Years + day_of_era -
+                                kDaysFromMarch0);
+}
+
 int WeekdayOf(DayNumber day) {
   // 1 January of the year 1 is day 1 of this count and a Monday, number 2.
   std::int64_t remainder = (std::int64_t{day} + kDaysFromJanuary1) % 7;

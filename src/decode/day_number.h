@@ -20,6 +20,10 @@ struct CalendarDate {
 // (-693593 to 2958465). Any other day gives some date, without overflow.
 CalendarDate DayNumberToDate(DayNumber day);
 
+// The day number of a proleptic Gregorian date; the inverse of
+// DayNumberToDate for the years 1 to 9999. The date must exist.
+DayNumber DateToDayNumber(const CalendarDate& date);
+
 // 1 = Sunday .. 7 = Saturday; day 0 gives 7.
 int WeekdayOf(DayNumber day);
 

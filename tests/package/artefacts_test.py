@@ -115,8 +115,7 @@ def check_desktop_and_icons(checks, root):
 
 def check_documents(settings, checks, root):
     programs = sorted(os.listdir(os.path.join(root, "usr/bin")))
-    checks.true("zelvora among the programs %r" % programs,
-                "zelvora" in programs)
+    checks.equal("the programs", programs, ["zelvora", "zelvora-cli"])
     for program in programs:
         page = os.path.join(root, "usr/share/man/man1", program + ".1.gz")
         checks.true("the manual page of %s" % program, os.path.isfile(page))

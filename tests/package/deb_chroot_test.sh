@@ -148,7 +148,7 @@ for _ in $(seq 400); do
 done
 if check "the installed dialog opens" test -n "$dialog"; then
   xdotool windowactivate --sync "$dialog" 2>/dev/null
-  xdotool key --window "$dialog" Escape
+  xdotool key Escape
 fi
 for _ in $(seq 200); do
   kill -0 "$app" 2>/dev/null || break
@@ -161,10 +161,11 @@ check "Esc ends it with exit code 0 (got $status)" [ "$status" -eq 0 ]
 [ "$status" -eq 0 ] || cat "$work/stderr"
 
 # --- the other programs and the manual pages --------------------------------
-if grep -qx /usr/bin/zelvora-cli "$work/contents"; then
-  check "the installed zelvora-cli decodes the sample code" \
-    grep -q 1987-05-12 <(inside 30 zelvora-cli --format csv 3190812358)
-fi
+check "the installed zelvora-cli decodes the sample code" \
+  grep -q 1987-05-12 <(inside 30 zelvora-cli --format csv 3190812358)
+version=$(dpkg-deb --field "$deb" Version)
+check "zelvora-cli --version names the package's version $version" \
+  grep -qwF "$version" <(inside 30 zelvora-cli --version)
 for page in $(sed -n 's|^/usr/share/man/man1/\(.*\)\.1\.gz$|\1|p' "$work/contents"); do
   inside 30 env MANWIDTH=80 man -P cat "$page" >"$work/man" 2>"$work/man.err"
   check "man $page renders" grep -qi "^NAME" "$work/man"

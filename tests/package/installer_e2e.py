@@ -185,18 +185,19 @@ def check_installed(checks, installer, mode, settings):
     return directory
 
 
-def check_programs_run(checks, installer, directory):
+def check_programs_run(checks, installer, directory, version):
     exe = windows_path(installer.prefix, os.path.join(directory, "zelvora.exe"))
     out = installer.session.probe("launch", exe, "key", "esc", "wait-exit",
                                   10000)
     checks.equal("the installed zelvora.exe closes with Esc: exit code",
                  out.get("exit"), "0")
-    if os.path.isfile(os.path.join(directory, "zelvora-cli.exe")):
-        code, output = installer.run(
-            os.path.join(directory, "zelvora-cli.exe"), "--format", "csv",
-            SAMPLE_CODE)
-        checks.true("zelvora-cli.exe decodes the sample code: %r" % output,
-                    code == 0 and SAMPLE_BIRTH_DATE in output)
+    cli = os.path.join(directory, "zelvora-cli.exe")
+    code, output = installer.run(cli, "--format", "csv", SAMPLE_CODE)
+    checks.true("zelvora-cli.exe decodes the sample code: %r" % output,
+                code == 0 and SAMPLE_BIRTH_DATE in output)
+    code, output = installer.run(cli, "--version")
+    checks.true("zelvora-cli.exe --version names the package's version: %r"
+                % output, code == 0 and version in output.split())
 
 
 def uninstall(checks, installer, directory):
@@ -229,7 +230,7 @@ def run_mode(name, setting, settings, checks):
         directory = check_installed(checks, installer, mode, settings)
         if not directory:
             return
-        check_programs_run(checks, installer, directory)
+        check_programs_run(checks, installer, directory, settings["version"])
         uninstall(checks, installer, directory)
         left = tree(installer.prefix) - before
         temporary = removed_at_restart(installer.prefix)

@@ -1,0 +1,84 @@
+// What every mode of zelvora-cli works with: the output, the messages on
+// standard error, the judge that verifies each code and keeps the tally for
+// the exit status, and the birth-date text.
+#ifndef ZELVORA_CLI_CLI_CONTEXT_H_
+#define ZELVORA_CLI_CLI_CONTEXT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/birth_date_text.h"
+#include "cli/output_buffer.h"
+#include "decode/code_verification.h"
+
+namespace zelvora::cli {
+
+inline constexpr std::string_view kProgramName = "zelvora-cli";
+
+// Input is read in chunks of this size, so that memory stays the same
+// whatever the length of the input or of one of its lines.
+inline constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
+
+class CodeJudge {
+ public:
+  CodeJudge(DayNumber reference_day, bool restore_zeros)
+      : options_(reference_day, restore_zeros, &birth_dates_) {}
+  CodeJudge(const CodeJudge&) = delete;
+  CodeJudge& operator=(const CodeJudge&) = delete;
+
+  CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
+    CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
+    if (verdict.status != CodeStatus::kValid) any_invalid_ = true;
+    return verdict;
+  }
+  bool AnyInvalid() const { return any_invalid_; }
+
+ private:
+  BirthDateTable birth_dates_;
+  VerificationOptions options_;
+  bool any_invalid_ = false;
+};
+
+// Messages on standard error, each "zelvora-cli: WHERE: WHAT" on a line of
+// its own, written at once.
+class ErrorLog {
+ public:
+  explicit ErrorLog(OutputBuffer& err) : err_(err) {}
+
+  void Report(std::string_view where, std::string_view what) {
+    err_.Append(kProgramName);
+    err_.Append(": ");
+    if (!where.empty()) {
+      err_.Append(where);
+      err_.Append(": ");
+    }
+    err_.Append(what);
+    err_.Append('\n');
+    err_.Flush();
+  }
+  // WHERE is a file name and a line number.
+  void ReportAtLine(std::string_view name, std::uint64_t line,
+                    std::string_view what) {
+    Report(std::string(name) + ":" + std::to_string(line), what);
+  }
+
+ private:
+  OutputBuffer& err_;
+};
+
+struct CliContext {
+  OutputBuffer& out;
+  ErrorLog& errors;
+  CodeJudge& judge;
+  BirthDateText& dates;
+};
+
+// How a mode ended: kInputError when a message has been written and the
+// exit status is 2.
+enum class RunEnd : std::uint8_t { kDone, kInputError };
+
+}  // namespace zelvora::cli
+
+#endif  // ZELVORA_CLI_CLI_CONTEXT_H_

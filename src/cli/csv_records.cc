@@ -1,0 +1,56 @@
+// csv output: a header line, then one line of six fields per code.
+#include <memory>
+#include <string_view>
+
+#include "cli/csv_quoting.h"
+#include "cli/record_formats.h"
+
+namespace zelvora::cli {
+namespace {
+
+class CsvRecords final : public RecordWriter {
+ public:
+  CsvRecords(OutputBuffer& out, BirthDateText& dates)
+      : out_(out), dates_(dates) {}
+
+  void Header() override {
+    out_.Append("code,valid,status,birth_date,sex,age\n");
+  }
+
+  void Record(std::string_view input, const CodeVerdict& verdict) override {
+    if (verdict.has_code) {
+      out_.Append(std::string_view(verdict.code.data(), verdict.code.size()));
+    } else {
+      WriteCsvField(out_, ',', input);
+    }
+    FinishFields(verdict);
+  }
+
+  // A code that comes in pieces is too long to look ahead in: it is quoted.
+  void BeginCode() override { out_.Append('"'); }
+  void CodePiece(std::string_view piece) override {
+    WriteQuotedCsvContent(out_, piece);
+  }
+  void FinishRecord(const CodeVerdict& verdict) override {
+    out_.Append('"');
+    FinishFields(verdict);
+  }
+
+ private:
+  void FinishFields(const CodeVerdict& verdict) {
+    WriteCsvVerdictFields(out_, ',', verdict, dates_);
+    out_.Append('\n');
+  }
+
+  OutputBuffer& out_;
+  BirthDateText& dates_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> MakeCsvRecords(OutputBuffer& out,
+                                             BirthDateText& dates) {
+  return std::make_unique<CsvRecords>(out, dates);
+}
+
+}  // namespace zelvora::cli

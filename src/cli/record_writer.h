@@ -1,0 +1,54 @@
+// The output of codes given as arguments or lines, one record each, in the
+// three formats: text (aligned columns for people), csv and jsonl. The
+// columns are code, valid, status, birth_date, sex, age.
+//
+// A record's code is the ten digits as read, or the input as given when
+// there are none. The input may come in pieces (a line too long to hold),
+// so a record is written as BeginCode, any number of CodePiece, then
+// FinishRecord; Record does all three for an input held whole.
+#ifndef ZELVORA_CLI_RECORD_WRITER_H_
+#define ZELVORA_CLI_RECORD_WRITER_H_
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "cli/birth_date_text.h"
+#include "cli/output_buffer.h"
+#include "cli/sentences.h"
+#include "decode/code_verification.h"
+
+namespace zelvora::cli {
+
+enum class OutputFormat : std::uint8_t { kText, kCsv, kJsonl };
+
+class RecordWriter {
+ public:
+  virtual ~RecordWriter() = default;
+
+  virtual void Header() {}
+  virtual void Record(std::string_view input, const CodeVerdict& verdict) {
+    BeginCode();
+    CodePiece(verdict.has_code
+                  ? std::string_view(verdict.code.data(), verdict.code.size())
+                  : input);
+    FinishRecord(verdict);
+  }
+  virtual void BeginCode() = 0;
+  virtual void CodePiece(std::string_view piece) = 0;
+  virtual void FinishRecord(const CodeVerdict& verdict) = 0;
+};
+
+std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format,
+                                               OutputBuffer& out,
+                                               BirthDateText& dates,
+                                               const Sentences& sentences);
+
+// The fields after the code, shared by csv output and the columns added to
+// a table: ",valid,status,birth_date,sex,age" with `delimiter`.
+void WriteCsvVerdictFields(OutputBuffer& out, char delimiter,
+                           const CodeVerdict& verdict, BirthDateText& dates);
+
+}  // namespace zelvora::cli
+
+#endif  // ZELVORA_CLI_RECORD_WRITER_H_

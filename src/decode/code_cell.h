@@ -1,0 +1,37 @@
+// A code as it stands in a spreadsheet cell or a line of text, with what
+// spreadsheets and people wrap around it taken off.
+#ifndef ZELVORA_DECODE_CODE_CELL_H_
+#define ZELVORA_DECODE_CODE_CELL_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zelvora {
+
+enum class CellKind : std::uint8_t {
+  kEmpty,   // nothing but blanks and wrappings
+  kDigits,  // digits only, possibly grouped by blanks or hyphens
+  kOther,   // anything else
+};
+
+struct CodeCell {
+  CellKind kind = CellKind::kEmpty;
+  // The cell without blanks at its ends, the leading apostrophe and the
+  // ="..." wrapper: what a passport number or a word is read from.
+  std::string_view text;
+  // For kDigits: how many digits, and the first ten of them.
+  std::size_t digit_count = 0;
+  std::array<char, 10> digits{};
+};
+
+// Takes off blanks (space, tab, no-break space in UTF-8) at both ends, a
+// leading apostrophe and a ="..." wrapper (what spreadsheets write to keep
+// leading zeros), and the blanks and hyphens that group the digits. A hyphen
+// or blank that does not stand between two digits leaves the cell kOther.
+CodeCell ReadCodeCell(std::string_view cell);
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_DECODE_CODE_CELL_H_

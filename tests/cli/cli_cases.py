@@ -1,0 +1,390 @@
+"""Cases of zelvora-cli run through a real binary. Each case is a function
+of a runner: the Linux program directly, or the Windows program under Wine
+(cli_test.py and wine_cli_test.py). A case marked @both runs on each."""
+
+import codecs
+import json
+import os
+import re
+import tempfile
+
+LINUX_CASES = {}
+BOTH_CASES = {}
+
+# 1759013776: 28 February 1948, male, a valid check digit.
+VALID = "1759013776"
+ON = "2026-12-22"
+
+
+def linux(function):
+    LINUX_CASES[function.__name__] = function
+    return function
+
+
+def both(function):
+    BOTH_CASES[function.__name__] = function
+    LINUX_CASES[function.__name__] = function
+    return function
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def expect_equal(actual, wanted, what):
+    if actual != wanted:
+        raise Failure("%s:\n  got    %r\n  wanted %r" % (what, actual, wanted))
+
+
+def jsonl(run, *args, stdin=None, env=None):
+    result = run.run(["--format", "jsonl", "--on", ON, *args], stdin=stdin,
+                     env=env)
+    return result, [json.loads(line) for line in
+                    result.stdout.decode("utf-8").splitlines()]
+
+
+@both
+def statuses_and_fields(run):
+    cases = [
+        (VALID, "valid", "1948-02-28", "male", 78),
+        ("1759013770", "check-digit", "1948-02-28", "male", 78),
+        ("9999900007", "future", "2173-10-14", "female", None),
+        ("9999900004", "check-digit", "2173-10-14", "female", None),
+        ("175901377", "nine-digits", None, None, None),
+        ("АБ123456", "passport", None, None, None),
+        ("ВІДМОВА", "passport", None, None, None),
+        ("12345", "length", None, None, None),
+        ("12a4567890", "not-digits", None, None, None),
+        ("", "empty", None, None, None),
+        ("=\"1759013776\"", "valid", "1948-02-28", "male", 78),
+        ("'1759-013-776", "valid", "1948-02-28", "male", 78),
+    ]
+    result, records = jsonl(run, *[c[0] for c in cases])
+    expect_equal(result.code, 1, "exit status with invalid codes")
+    expect_equal(len(records), len(cases), "one record per code")
+    for (code, status, birth, sex, age), record in zip(cases, records):
+        expect_equal(record, {
+            "code": re.sub(r"\D", "", code) if birth else code,
+            "valid": status == "valid", "status": status,
+            "birth_date": birth, "sex": sex, "age": age}, "record of %r" % code)
+    result = run.run(["--on", ON, VALID, "9000000002"])
+    expect_equal(result.code, 1, "a future code is not valid")
+    result = run.run(["--format", "csv", "--on", ON, VALID, "0000000000"])
+    expect_equal(result.code, 0, "exit status when every code is valid")
+    expect_equal(result.stdout.decode(),
+                 "code,valid,status,birth_date,sex,age\n"
+                 "1759013776,true,valid,1948-02-28,male,78\n"
+                 "0000000000,true,valid,1899-12-31,female,126\n",
+                 "csv output")
+
+
+@both
+def text_in_the_users_language(run):
+    wanted = {
+        "uk_UA.UTF-8": ("чоловіча", "жіноча", "Код правильний.", "28.02.1948"),
+        "ru_RU.UTF-8": ("мужской", "женский", "Код верный.", "28.02.1948"),
+        "en_US.UTF-8": ("male", "female", "Valid code.", run.us_date),
+    }
+    for lang, (male, female, sentence, date) in wanted.items():
+        result = run.run(["--on", ON, VALID], env=run.locale_env(lang))
+        line = result.stdout.decode("utf-8")
+        expect_equal(line, "%s  %s  %s  %s  %s\n" % (
+            VALID, date.ljust(10), male.ljust(max(len(male), len(female))), " 78",
+            sentence), "text line under %s" % lang)
+    result = run.run(["--on", ON, "--date", "iso", "12345", VALID],
+                     env=run.locale_env("en_US.UTF-8"))
+    lines = result.stdout.decode("utf-8").splitlines()
+    expect_equal(lines[0].index("Wrong"), lines[1].index("Valid"),
+                 "status column aligned")
+
+
+@linux
+def message_language_follows_lc_all_then_lc_messages(run):
+    env = {"LANG": "ru_RU.UTF-8", "LC_MESSAGES": "uk_UA.UTF-8"}
+    out = run.run(["175901377"], env=env).stdout.decode()
+    expect("Дев'ять" in out, "LC_MESSAGES before LANG: %r" % out)
+    env["LC_ALL"] = "C"
+    out = run.run(["175901377"], env=env).stdout.decode()
+    expect("Nine digits" in out, "LC_ALL first, C is English: %r" % out)
+
+
+@both
+def date_layouts(run):
+    env = run.locale_env("ru_RU.UTF-8")
+    for args, wanted in [
+        ([], "1948-02-28"),
+        (["--date", "iso"], "1948-02-28"),
+        (["--date", "locale"], "28.02.1948"),
+        (["--date", "yyyy/m/d"], "1948.2.28"),  # / is the locale's separator
+        (["--date", "d mmmm yyyy"], "28 февраля 1948"),
+        (["--date", "'day' d"], "day 28"),
+    ]:
+        result = run.run(["--format", "csv", *args, VALID], env=env)
+        fields = result.stdout.decode("utf-8").splitlines()[1].split(",")
+        if args == ["--date", "d mmmm yyyy"]:
+            expect(fields[3] in ("28 февраля 1948", "28 Февраль 1948",
+                                 "28 февраль 1948"), "month name: %r" %
+                   fields[3])
+        else:
+            expect_equal(fields[3], wanted, "date with %r" % args)
+
+
+@both
+def reference_day_restore_zeros_and_leap_birthdays(run):
+    # 0036584... is 29 February 2000: the birthday comes on 1 March in a
+    # common year.
+    leap = "3658400007"
+    _, records = jsonl(run, leap)
+    code = records[0]["code"]
+    expect_equal(records[0]["birth_date"], "2000-02-29", "leap birth date")
+    for on, age in [("2001-02-28", 0), ("2001-03-01", 1), ("2004-02-29", 4),
+                    ("2000-02-29", 0)]:
+        result = run.run(["--format", "jsonl", "--on", on, code])
+        expect_equal(json.loads(result.stdout)["age"], age, "age on " + on)
+    result = run.run(["--format", "jsonl", "--on", "2000-02-28", code])
+    expect_equal(json.loads(result.stdout)["status"], "future", "born later")
+    _, records = jsonl(run, "--restore-zeros", "075942407", "075942400")
+    expect_equal([r["status"] for r in records], ["valid", "check-digit"],
+                 "restored zeros")
+    expect_equal(records[0]["code"], "0075942407", "restored code")
+
+
+@both
+def lines_from_standard_input(run):
+    stdin = (VALID.encode() + b"\r\n\n  1759013770 \n12\x0034\n\xff\xd0\x90"
+             b"\xe2\x82\n" + b"'" + VALID.encode())
+    result, records = jsonl(run, stdin=stdin)
+    expect_equal([r["status"] for r in records],
+                 ["valid", "empty", "check-digit", "not-digits", "not-digits",
+                  "valid"], "statuses of the lines")
+    expect_equal(records[3]["code"], "12\x0034", "NUL echoed")
+    expect_equal(records[4]["code"], "\ufffdА\ufffd\ufffd",
+                 "U+FFFD for each bad byte")
+
+
+@linux
+def a_line_of_any_length(run):
+    long_line = b"7" * (3 * 1024 * 1024 + 5) + b"\"\xff\r\n"
+    stdin = VALID.encode() + b"\n" + long_line + VALID.encode() + b"\n"
+    for form in ("jsonl", "csv"):
+        result = run.run(["--format", form, "--on", ON], stdin=stdin)
+        lines = result.stdout.splitlines()
+        expect_equal(len(lines), 3 + (form == "csv"), form + " lines")
+        if form == "jsonl":
+            record = json.loads(lines[1])
+            expect_equal(record["status"], "length", "long line status")
+            expect_equal(record["code"], "7" * (3 * 1024 * 1024 + 5) +
+                         "\"\ufffd", "long line echoed whole")
+        else:
+            expect(lines[2].startswith(b"\"" + b"7" * 1000) and
+                   b"\"\"\xff\",false,length," in lines[2],
+                   "long line quoted in csv")
+
+
+def write_table(directory, name, data):
+    path = os.path.join(directory, name)
+    with open(path, "wb") as out:
+        out.write(data)
+    return path
+
+
+@both
+def csv_table_bytes_unchanged(run):
+    added = ",code,valid,status,birth_date,sex,age"
+    tables = [
+        # UTF-8 with a byte-order mark, CRLF, a quoted line break and a
+        # doubled quote; the column found by its header.
+        (b"\xef\xbb\xbf\"\xd0\x9f\xd0\x86\xd0\x91\",\xd0\x86\xd0\x9f\xd0\x9d"
+         b"\r\n\"\xd0\x9a\xd0\xbe\xd0\xb2\xd0\xb0\xd0\xbb\xd1\x8c,\n\"\"\xd0"
+         b"\x86.\"\"\",=\"1759013776\"\r\n",
+         [b"" + added.encode(), b",1759013776,true,valid,1948-02-28,male,78"]),
+        # CP1251 with semicolons, the header "ИНН" in CP1251, no final
+        # line ending.
+        (b"\xd4\xc8\xce;\xc8\xcd\xcd\n\xc8\xe2\xe0\xed;175901377\n"
+         b"\xcf\xe5\xf2\xf0;1759013770",
+         [added.replace(",", ";").encode(), b";175901377;false;nine-digits;;;",
+          b";1759013770;false;check-digit;1948-02-28;male;78"]),
+        # No header: the column found by its cells; tabs.
+        (b"x\t1759013776\ny\t12345\nz\t0000000000\nw\t1759013770\n",
+         [b"\t1759013776\ttrue\tvalid\t1948-02-28\tmale\t78",
+          b"\t12345\tfalse\tlength\t\t\t",
+          b"\t0000000000\ttrue\tvalid\t1899-12-31\tfemale\t126",
+          b"\t1759013770\tfalse\tcheck-digit\t1948-02-28\tmale\t78"]),
+    ]
+    with tempfile.TemporaryDirectory() as directory:
+        for table, added_fields in tables:
+            path = write_table(directory, "table.csv", table)
+            result = run.run(["--csv", run.path(path), "--on", ON])
+            rebuilt = restore_without(result.stdout, added_fields)
+            expect_equal(rebuilt, table, "table bytes after the added fields")
+            expect(result.code in (0, 1), "status %d: %r" %
+                   (result.code, result.stderr))
+
+
+def restore_without(output, added_fields):
+    """The output with each row's added fields taken out again, in order."""
+    rest = output
+    for fields in added_fields:
+        at = rest.find(fields)
+        if at < 0:
+            raise Failure("added fields %r missing from %r" % (fields, rest))
+        rest = rest[:at] + b"\x00MARK" + rest[at + len(fields):]
+    return rest.replace(b"\x00MARK", b"")
+
+
+@linux
+def csv_columns_header_and_matches(run):
+    with tempfile.TemporaryDirectory() as directory:
+        table = ("name,ІДЕНТИФІКАЦІЙНИЙ КОД,born,sex\n"
+                 "a,1759013776,28.02.1948,Ч\n"
+                 "b,1759013776,1948-02-29,female\n"
+                 "c,1759013776,28.2.48,\n"
+                 "d,12,,m\n").encode()
+        path = write_table(directory, "t.csv", table)
+        result = run.run(["--csv", path, "--on", ON, "--birth-column", "born",
+                          "--sex-column", "4"])
+        lines = result.stdout.decode().splitlines()
+        expect_equal([line.split(",")[-2:] for line in lines],
+                     [["birth_date_matches", "sex_matches"], ["true", "true"],
+                      ["false", "false"], ["true", ""], ["", ""]],
+                     "matches")
+        expect_equal(result.code, 1, "a short code makes the status 1")
+        # Two columns of codes: ambiguous without --column.
+        path = write_table(directory, "two.csv",
+                           b"1759013776,1759013776\n1759013770,0000000000\n")
+        result = run.run(["--csv", path])
+        expect_equal(result.code, 2, "ambiguous columns")
+        expect(b"--column" in result.stderr and b"two.csv" in result.stderr,
+               "message names --column and the file: %r" % result.stderr)
+        result = run.run(["--csv", path, "--column", "2", "--on", ON])
+        expect_equal(result.stdout.decode().splitlines()[1],
+                     "1759013770,0000000000,0000000000,true,valid,1899-12-31,"
+                     "female,126", "--column by number, no header")
+        result = run.run(["--csv", path, "--column", "nope"])
+        expect_equal(result.code, 2, "unknown column name")
+        # The header's own name, in another case.
+        path = write_table(directory, "named.csv", b"Inn;x\n1759013776;1\n")
+        result = run.run(["--csv", path, "--on", ON])
+        expect_equal(result.stdout.decode().splitlines()[1],
+                     "1759013776;1;1759013776;true;valid;1948-02-28;male;78",
+                     "header named inn")
+
+
+@linux
+def csv_bad_input(run):
+    with tempfile.TemporaryDirectory() as directory:
+        table = b"code\n1759013776\n\"17590\n13776\n"
+        path = write_table(directory, "open.csv", table)
+        result = run.run(["--csv", path, "--on", ON])
+        expect_equal(result.code, 2, "unterminated quote")
+        expect(re.search(rb"open\.csv:3: .*quote", result.stderr),
+               "message with file and line: %r" % result.stderr)
+        expect(result.stdout.endswith(b"\"17590\n13776\n"),
+               "the rest copied unchanged: %r" % result.stdout)
+        long_cell = b"1" * (2 * 1024 * 1024)
+        table = b"code,x\n\"" + long_cell + b"\",\x00\xff\n"
+        path = write_table(directory, "long.csv", table)
+        result = run.run(["--csv", path, "--column", "1"])
+        expect_equal(result.stdout,
+                     b"code,x,code,valid,status,birth_date,sex,age\n\"" +
+                     long_cell + b"\",\x00\xff,,false,length,,,\n",
+                     "a long cell streams through")
+        result = run.run(["--csv", os.path.join(directory, "missing.csv")])
+        expect(result.code == 2 and b"missing.csv" in result.stderr,
+               "missing file: %r" % result.stderr)
+
+
+@both
+def generated_codes(run):
+    for born, sex in [("1899-12-31", "female"), ("2173-10-14", "male"),
+                      ("2000-02-28..2000-03-01", None),
+                      ("1899-12-31..2173-10-14", None)]:
+        args = ["--generate", "300", "--born", born, "--seed", "7"]
+        if sex:
+            args += ["--sex", sex]
+        codes = run.run(args).stdout.decode().split()
+        expect_equal(len(codes), 300, "count")
+        expect_equal(run.run(args).stdout.decode().split(), codes,
+                     "same seed, same codes")
+        first, _, last = born.partition("..")
+        last = last or first
+        result, records = jsonl(run, "--on", "2173-10-14", *codes)
+        for record in records:
+            expect(record["valid"], "generated code valid: %r" % record)
+            expect(first <= record["birth_date"] <= last,
+                   "born in the range: %r" % record)
+            if sex:
+                expect_equal(record["sex"], sex, "sex")
+        if "..2173" in born:
+            expect(len({r["birth_date"] for r in records}) > 250,
+                   "spread over the range")
+    result = run.run(["--generate", "2", "--born", "1899-12-30"])
+    expect_equal(result.code, 2, "a day before the first")
+    expect_equal(run.run(["--generate", "5", "--seed", "123"]).stdout,
+                 run.reference_generated(["--generate", "5", "--seed", "123"]),
+                 "the same codes as the Linux program")
+
+
+@linux
+def generated_codes_pass_python_stdnum(run):
+    try:
+        from stdnum.ua import rntrc
+    except ImportError:
+        raise Failure("python-stdnum is missing") if os.environ.get(
+            "CI") == "true" else Skip("python-stdnum is missing")
+    codes = run.run(["--generate", "20000"]).stdout.decode().split()
+    bad = [c for c in codes if not rntrc.is_valid(c)]
+    expect_equal(bad[:5], [], "codes stdnum rejects")
+
+
+class Skip(Exception):
+    pass
+
+
+@both
+def usage_and_version(run):
+    for args in (["--bogus"], ["--csv", "x.csv", VALID], ["--format", "xml"],
+                 ["--on", "2001-02-29"], ["--born", "2000-01-01"],
+                 ["--generate", "x"], ["--column", "1", VALID],
+                 ["--delimiter", "|", "--csv"]):
+        result = run.run(args)
+        expect_equal(result.code, 2, "usage error %r" % args)
+        expect(result.stderr.startswith(b"zelvora-cli: ") and not
+               result.stdout, "usage message on stderr for %r" % args)
+    result = run.run(["--help"])
+    expect_equal(result.code, 0, "--help")
+    for option in ("--csv", "--column", "--delimiter", "--format", "--date",
+                   "--on", "--restore-zeros", "--birth-column", "--generate",
+                   "--seed", "--version"):
+        expect(option.encode() in result.stdout, "--help names " + option)
+    result = run.run(["--version"])
+    expect_equal(result.stdout.decode().strip(),
+                 "zelvora-cli " + run.version, "--version")
+
+
+@linux
+def output_failures(run):
+    result = run.run_to(["--generate", "1000"], "/dev/full")
+    expect(result.code == 2 and b"No space left" in result.stderr,
+           "/dev/full: %d %r" % (result.code, result.stderr))
+    code, stderr = run.run_into_closed_pipe(["--generate", "100000000"])
+    expect(code in (0, 1) and stderr == b"",
+           "a closed pipe ends quietly: %d %r" % (code, stderr))
+
+
+@linux
+def install_puts_the_man_page(run):
+    with tempfile.TemporaryDirectory() as prefix:
+        run.install(prefix)
+        expect(os.access(os.path.join(prefix, "bin", "zelvora-cli"), os.X_OK),
+               "zelvora-cli installed")
+        with open(os.path.join(prefix, "share", "man", "man1",
+                               "zelvora-cli.1"), encoding="utf-8") as page:
+            text = page.read()
+        expect(".TH ZELVORA-CLI 1" in text and "restore\\-zeros" in text,
+               "the man page")
