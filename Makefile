@@ -1,6 +1,6 @@
 # The two entry points: `make run` opens the program, `make test` runs every
 # test. Both install what is missing first.
-.PHONY: run test bench win32 linux package format
+.PHONY: run run-web test bench win32 linux web package format
 
 run:
 	bash scripts/run.sh
@@ -14,6 +14,13 @@ bench:
 linux:
 	bash scripts/setup.sh
 	cmake --preset linux >/dev/null && cmake --build --preset linux
+
+web:
+	bash scripts/setup.sh
+	cmake --preset web >/dev/null && cmake --build --preset web
+
+run-web:
+	bash scripts/run_web.sh
 
 win32:
 	bash scripts/setup.sh

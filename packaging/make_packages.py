@@ -158,8 +158,7 @@ def artefacts(settings):
         (debian_package.file_name(settings), debian_package.build),
         (installer_name(settings), build_installer),
         (windows_zip_name(settings), build_windows_zip),
-        # The web bundle's zip: (web_zip_name(settings), build_web_zip),
-        # once the tree builds the bundle (scripts/package.sh).
+        (web_zip_name(settings), build_web_zip),
     ]
 
 

@@ -47,8 +47,15 @@ seed csv_fuzzer \
   '\x02\x01a\t"1 7 5\n9" \xd0\x90\xd0\x91123456\t' \
   '\x00\x40"unclosed,\n\r\n' '\x00\x02175901377\n\n\x00'
 
+# A pattern's text, then the day and the locale (en_US, UTF-8).
+seed date_pattern_fuzzer \
+  "dd.MM.yyyy\\x00\\x40\\x7c\\x02" "M/d/yy\\x00\\x40\\x7c\\x02" \
+  "dddd, d MMMM yyyy\\x00\\x40\\x7c\\x02" "d 'de' MMMM\\x00\\x40\\x7c\\x02" \
+  "'it''s' ddd\\x00\\x40\\x7c\\x02" "yy. M. d.\\x00\\x40\\x7c\\x02" \
+  "hh:mm ap d\\x00\\x40\\x7c\\x02" '"d" / : y\x00\x40\x7c\x02'
+
 mkdir -p "$build/fuzz-artifacts"
-for target in decode_fuzzer short_date_fuzzer csv_fuzzer; do
+for target in decode_fuzzer short_date_fuzzer csv_fuzzer date_pattern_fuzzer; do
   binary="$build/tests/fuzz/$target"
   if [[ ! -x $binary ]]; then
     echo "$binary is missing: build the fuzz preset first" >&2

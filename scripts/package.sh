@@ -11,4 +11,6 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
 python3 packaging/make_packages.py build/linux/packaging/settings.json

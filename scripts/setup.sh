@@ -8,8 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-stdnum
   qt6-base-dev qt6-base-dev-tools libgl-dev pkg-config
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  xvfb x11-utils xdotool imagemagick python3 openbox libxcb1-dev
+  xvfb x11-utils xdotool xclip imagemagick python3 openbox libxcb1-dev
   wine wine32:i386 fonts-dejavu-core fonts-liberation locales
+  emscripten chromium chromium-l10n
   dpkg-dev nsis lintian appstream desktop-file-utils mmdebstrap man-db
 )
 
@@ -31,6 +32,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}" >&2
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The web page's tests drive Chromium from Node (puppeteer-core, installed by
+# npm from tests/web/package-lock.json). A Node that brings its own npm is
+# kept; otherwise Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
 fi
 
 # The Windows program's tests run it under a Cyrillic and a Western locale:

@@ -101,8 +101,24 @@ FunctionEnd
 
 Section "Uninstall"
   !insertmacro RemovePrograms
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
+  ; This is a copy of the uninstaller, started by the one in $INSTDIR, which
+  ; may not have ended yet: try for up to ten seconds, then leave it to be
+  ; deleted at the next restart.
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\uninstall.exe"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ${If} $1 >= 100
+      Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Loop}
+  RMDir /REBOOTOK "$INSTDIR"
   ; The per-user programs folder goes too if this was all it held.
   ${If} $AllUsers != 1
     RMDir "${USER_PROGRAMS}"

@@ -7,6 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "decode/cp1251.h"
+#include "decode/unicode_text.h"
+
 namespace zelvora::fakes {
 
 void CallLog::Record(std::string call) {
@@ -33,9 +36,10 @@ void CallLog::EndProcess(std::uint32_t exit_code) {
 
 namespace {
 
-void AppendUtf8(std::string& out, unsigned code_point) {
-  out += static_cast<char>(0xC0 | (code_point >> 6));
-  out += static_cast<char>(0x80 | (code_point & 0x3F));
+// The letters of the Russian alphabet, which the record shows as they are.
+bool IsRussianLetter(char32_t code_point) {
+  return (code_point >= 0x410 && code_point <= 0x44F) || code_point == 0x401 ||
+         code_point == 0x451;
 }
 
 }  // namespace
@@ -44,10 +48,9 @@ std::string Quoted(std::string_view cp1251_text) {
   std::string out = "\"";
   for (const char c : cp1251_text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0xC0) {  // А..я
-      AppendUtf8(out, 0x410u + (byte - 0xC0u));
-    } else if (byte == 0xA8 || byte == 0xB8) {  // Ё, ё
-      AppendUtf8(out, byte == 0xA8 ? 0x401u : 0x451u);
+    const char32_t code_point = Cp1251ToCodePoint(c);
+    if (IsRussianLetter(code_point)) {
+      AppendUtf8(out, code_point);
     } else if (byte == '"' || byte == '\\') {
       out += '\\';
       out += c;

@@ -197,8 +197,11 @@ def check_web_zip(settings, checks):
             full = os.path.join(directory, name)
             expected["%s/%s" % (folder, os.path.relpath(full, bundle))] = (
                 _read(full))
-    checks.true("index.html in the web bundle",
-                "%s/index.html" % folder in expected)
+    # The page, its script and module, style, manifest and service worker.
+    for name in ("index.html", "zelvora.js", "zelvora.wasm", "zelvora.css",
+                 "manifest.webmanifest", "sw.js"):
+        checks.true("%s in the web bundle" % name,
+                    "%s/%s" % (folder, name) in expected)
     check_zip(checks, path, expected)
 
 

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -329,39 +331,140 @@ class QtDialogTest : public QObject {
     });
   }
 
-  // The input field takes only what it shows: typing stops at its width,
-  // a paste keeps the part that fits, and the text never scrolls.
-  void InputTakesOnlyWhatFits() {
+  // The input field takes what the Windows field takes: ten digits of the
+  // template's width, whatever the labels widened it to. Typing stops there
+  // and the text never scrolls.
+  void InputHoldsTenDigits() {
     Run([](DialogWindow& dialog) {
       auto* code = dynamic_cast<FieldEdit*>(dialog.Control(IDC_CODE));
       QVERIFY(code != nullptr);
-      code->clear();
       code->setFocus();
-      const QString typed(60, u'8');
-      QTest::keyClicks(code, typed);
-      const QString accepted = code->text();
-      QVERIFY(accepted.size() > 5);
-      QVERIFY(accepted.size() < typed.size());
+      // The sample code fills it: typing at its start changes nothing.
+      const QString sample = code->text();
+      QTest::keyClicks(code, QStringLiteral("2000000010"));
+      QCOMPARE(code->text(), sample);
+      code->clear();
+      QTest::keyClicks(code, QString(60, u'8'));
+      QCOMPARE(code->text(), QString(10, u'8'));
       QVERIFY(ShowsFromStart(code));
-      // Nothing longer would fit: a plain field of the same size scrolls.
-      QLineEdit plain(&dialog);
-      plain.setGeometry(code->geometry());
-      plain.setText(accepted + u'8');
-      QVERIFY(!ShowsFromStart(&plain));
+      QTest::keyClick(code, Qt::Key_Backspace);
+      QTest::keyClicks(code, QStringLiteral("76"));
+      QCOMPARE(code->text(), QString(9, u'8') + u'7');
+    });
+  }
 
-      // A paste in the middle keeps both ends of the old text.
-      code->setText(QStringLiteral("12345"));
-      code->setCursorPosition(2);
-      QGuiApplication::clipboard()->setText(QString(60, u'9'));
+  // A paste replaces the selection (or goes in at the cursor) with as much
+  // of the pasted text as fits, from its start, in order, up to a NUL.
+  void PasteKeepsTheStartOfWhatFits_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    const QString full = QStringLiteral("3190812358");
+    QTest::newRow("fits") << "12345" << 1 << 2 << "ab"
+                          << "1ab45";
+    QTest::newRow("over the whole, overflowing")
+        << full << 0 << 10 << QStringLiteral("Код: 3190812358")
+        << QStringLiteral("Код: 319081");
+    QTest::newRow("same end as the old text")
+        << full << 0 << 10 << "77773190812358"
+        << "7777319081";
+    QTest::newRow("same start as the old text")
+        << full << 0 << 10 << "31908123587777" << full;
+    QTest::newRow("into the middle, overflowing")
+        << "12345" << 2 << 0 << QString(60, u'9') << "1299999345";
+    QTest::newRow("over the middle, overflowing") << full << 2 << 3 << "7777"
+                                                  << "3177712358";
+    QTest::newRow("a NUL ends it")
+        << full << 0 << 10 << QStringLiteral("319081") + QChar(u'\0') + "2358"
+        << "319081";
+    QTest::newRow("into a full field: refused")
+        << full << 10 << 0 << "5" << full;
+    QTest::newRow("nothing fits: the selection goes")
+        << full << 9 << 1 << QStringLiteral("Щ") << full.left(9);
+  }
+  void PasteKeepsTheStartOfWhatFits() {
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, pasted);
+    Run([&](DialogWindow& dialog) {
+      auto* code = dynamic_cast<FieldEdit*>(dialog.Control(IDC_CODE));
+      QVERIFY(code != nullptr);
+      code->setFocus();
+      code->SetProgramText(before);
+      code->setSelection(start, length);
+      QGuiApplication::clipboard()->setText(pasted);
       code->paste();
-      const QString pasted = code->text();
-      QVERIFY(pasted.startsWith(QStringLiteral("129")));
-      QVERIFY(pasted.endsWith(QStringLiteral("9345")));
-      QVERIFY(pasted.size() <= accepted.size());
+      QTEST(code->text(), "after");
       QVERIFY(ShowsFromStart(code));
-      // With no room left, a key is refused and the text stays.
-      QTest::keyClick(code, Qt::Key_7);
-      QCOMPARE(code->text(), pasted);
+    });
+  }
+
+  // Any run of typing, pasting, selecting and deleting leaves in the field
+  // only what was typed or pasted, each insertion cut at its NUL and at the
+  // field's width from its start, and the selection it was made over gone.
+  void EditsKeepOnlyWhatWasEntered() {
+    Run([](DialogWindow& dialog) {
+      auto* code = dynamic_cast<FieldEdit*>(dialog.Control(IDC_CODE));
+      QVERIFY(code != nullptr);
+      code->setFocus();
+      const QStringList pieces = {
+          QStringLiteral("7"),
+          QStringLiteral("Ш"),
+          QStringLiteral("12345"),
+          QStringLiteral("Код: 3190812358"),
+          QStringLiteral("\U0001F600"),
+          QStringLiteral("31") + QChar(u'\0') + QStringLiteral("99"),
+          QString(30, u'0')};
+      std::mt19937 random(20240611);  // NOLINT(cert-msc32-c): repeatable
+      QString expected = code->text();
+      for (int step = 0; step < 400; ++step) {
+        const auto pick = [&random](qsizetype below) {
+          return static_cast<qsizetype>(
+              random() % static_cast<unsigned>(std::max<qsizetype>(below, 1)));
+        };
+        const qsizetype start = pick(expected.size() + 1);
+        const qsizetype length = pick(expected.size() - start + 1);
+        code->setSelection(static_cast<int>(start), static_cast<int>(length));
+        if (pick(4) == 0) {
+          QTest::keyClick(code, Qt::Key_Backspace);
+          if (length > 0) {
+            expected.remove(start, length);
+          } else if (start > 0) {
+            const qsizetype units =
+                start > 1 && expected[start - 1].isLowSurrogate() &&
+                        expected[start - 2].isHighSurrogate()
+                    ? 2
+                    : 1;
+            expected.remove(start - units, units);
+          }
+        } else {
+          QString inserted = pieces[pick(pieces.size())];
+          // QTest types ASCII keys only; other texts come by the clipboard.
+          const bool typed =
+              inserted.size() == 1 && inserted[0].unicode() < 0x80;
+          if (typed) {
+            QTest::keyClicks(code, inserted);
+          } else {
+            QGuiApplication::clipboard()->setText(inserted);
+            code->paste();
+          }
+          inserted.truncate(inserted.indexOf(QChar(u'\0')) < 0
+                                ? inserted.size()
+                                : inserted.indexOf(QChar(u'\0')));
+          const auto with = [&](qsizetype count) {
+            return expected.left(start) + inserted.left(count) +
+                   expected.mid(start + length);
+          };
+          qsizetype count = inserted.size();
+          while (count > 0 && !code->Fits(with(count))) --count;
+          if (count > 0 && inserted[count - 1].isHighSurrogate()) --count;
+          expected = with(count);
+        }
+        QCOMPARE(code->text(), expected);
+      }
     });
   }
 
@@ -405,9 +508,13 @@ class QtDialogTest : public QObject {
                                                      "\x88"
                                                      "5");
     QTest::newRow("outside the code page") << "中1" << 10 << QByteArray("?1");
-    QTest::newRow("one character, two UTF-16 units") << "\U0001F600"
-                                                        "1"
-                                                     << 10 << QByteArray("?1");
+    QTest::newRow("one character, two UTF-16 units: two bytes")
+        << "\U0001F600"
+           "1"
+        << 10 << QByteArray("??1");
+    QTest::newRow("cut after the ninth unit") << "3190812\U0001F600"
+                                                 "358"
+                                              << 10 << QByteArray("3190812??");
   }
   void ControlTexts() {
     QFETCH(QString, shown);
@@ -424,16 +531,6 @@ class QtDialogTest : public QObject {
                              TextEncoding::kCp1251);
     QCOMPARE(EditOf(dialog, IDC_SEX)->text(),
              Cp1251ToQString(read.toStdString()));
-  }
-
-  void CodePageRoundTrip() {
-    std::string all;
-    for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
-    const QString unicode = Cp1251ToQString(all);
-    QCOMPARE(QStringToCp1251(unicode, 1000), all);
-    QCOMPARE(Cp1251ToQString("\xCC\xF3\xE6\xF1\xEA\xEE\xE9"),
-             QStringLiteral("Мужской"));
-    QCOMPARE(Cp1251ToQString("\xB9\xA5\xB4"), QStringLiteral("№Ґґ"));
   }
 
   void FieldsAreNamedForScreenReaders() {

@@ -6,11 +6,12 @@
 #include <QTest>
 #include <string>
 
+#include "decode/date_pattern.h"
 #include "decode/date_settings.h"
 #include "decode/decoder.h"
 #include "decode/locale_items.h"
-#include "platform/qt/date_format.h"
 #include "platform/qt/qt_locale_source.h"
+#include "platform/qt/qt_text.h"
 
 namespace zelvora::qt {
 namespace {
@@ -19,10 +20,10 @@ namespace {
 constexpr const char* kKnownCode = "3190812358";
 const QDate kKnownDate(1987, 5, 12);
 
-QString DecodedDate(const QLocale& locale) {
+QString DecodedDate(const QLocale& locale, const char* code) {
   const QtLocaleSource source(locale);
   const DateSettings settings = LoadDateSettings(source, LocaleTextForm::kUtf8);
-  return QString::fromStdString(DecodeBirthDate(settings, kKnownCode));
+  return QString::fromStdString(DecodeBirthDate(settings, code));
 }
 
 // The expansion of `layout` for the known date, with the locale's settings.
@@ -45,27 +46,27 @@ class QtLocaleTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  // The short date a user of each locale sees for the known code: the same
-  // text QLocale writes for the date.
+  // The short date a user of each locale sees for the known code: what
+  // QLocale writes for the date, with the year always in four digits.
   void UserSeesTheLocalesShortDate_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
     QTest::newRow("ru_RU") << "ru_RU"
                            << "12.05.1987";
-    QTest::newRow("uk_UA") << "uk_UA"
-                           << "12.05.87";
-    QTest::newRow("en_US") << "en_US"
-                           << "5/12/87";
-    QTest::newRow("de_DE") << "de_DE"
-                           << "12.05.87";
+    QTest::newRow("uk_UA (yy widened)") << "uk_UA"
+                                        << "12.05.1987";
+    QTest::newRow("en_US (yy widened)") << "en_US"
+                                        << "5/12/1987";
+    QTest::newRow("de_DE (yy widened)") << "de_DE"
+                                        << "12.05.1987";
     QTest::newRow("ja_JP") << "ja_JP"
                            << "1987/05/12";
     QTest::newRow("en_GB") << "en_GB"
                            << "12/05/1987";
-    QTest::newRow("ko_KR") << "ko_KR"
-                           << "87. 5. 12.";
-    QTest::newRow("bg_BG (quoted Cyrillic)") << "bg_BG"
-                                             << "12.05.87 г.";
+    QTest::newRow("ko_KR (yy widened)") << "ko_KR"
+                                        << "1987. 5. 12.";
+    QTest::newRow("bg_BG (quoted Cyrillic, yy widened)") << "bg_BG"
+                                                         << "12.05.1987 г.";
     QTest::newRow("fr_CA") << "fr_CA"
                            << "1987-05-12";
     QTest::newRow("C") << "C"
@@ -74,10 +75,31 @@ class QtLocaleTest : public QObject {
   void UserSeesTheLocalesShortDate() {
     QFETCH(QString, locale);
     QFETCH(QString, expected);
-    const QLocale qt_locale(locale);
-    QCOMPARE(DecodedDate(qt_locale), expected);
-    QCOMPARE(DecodedDate(qt_locale),
-             qt_locale.toString(kKnownDate, QLocale::ShortFormat));
+    QCOMPARE(DecodedDate(QLocale(locale), kKnownCode), expected);
+  }
+
+  // Births a hundred years apart no longer look the same.
+  void FourDigitYearsTellTheCenturies_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("en_US");
+    QTest::addColumn<QString>("uk_UA");
+    QTest::newRow("1 January 1900") << "0000100000"
+                                    << "1/1/1900"
+                                    << "01.01.1900";
+    QTest::newRow("1 January 2000") << "3652500000"
+                                    << "1/1/2000"
+                                    << "01.01.2000";
+    QTest::newRow("the last code") << "9999999999"
+                                   << "10/14/2173"
+                                   << "14.10.2173";
+  }
+  void FourDigitYearsTellTheCenturies() {
+    QFETCH(QString, code);
+    const std::string code_text = code.toStdString();
+    QTEST(DecodedDate(QLocale(QStringLiteral("en_US")), code_text.c_str()),
+          "en_US");
+    QTEST(DecodedDate(QLocale(QStringLiteral("uk_UA")), code_text.c_str()),
+          "uk_UA");
   }
 
   // The long layout, which a short layout reaches through "dddddd", with
@@ -126,6 +148,9 @@ class QtLocaleTest : public QObject {
                                "'unterminated d",
                                "hh:mm d",
                                "\"d\"",
+                               "MMMMMMMMM",
+                               "ddddddddd",
+                               "yyyyyyyyyy",
                                "ap d",
                                "A/P d",
                                "d/M",
@@ -150,32 +175,11 @@ class QtLocaleTest : public QObject {
       const QtLocaleSource source(locale);
       const DateSettings settings =
           LoadDateSettings(source, LocaleTextForm::kUtf8);
-      const std::string layout = TranslateDateFormat(
-          format, settings.DateSeparatorChar, settings.TimeSeparatorChar);
+      const std::string layout =
+          TranslateDatePattern(ViewOf(format), settings.DateSeparatorChar,
+                               settings.TimeSeparatorChar);
       QCOMPARE(Expanded(locale, layout), locale.toString(kKnownDate, format));
     }
-  }
-
-  void LayoutsAreTranslated() {
-    QCOMPARE(TranslateDateFormat(u"dd.MM.yyyy", '.', ':'), "dd.MM.yyyy");
-    QCOMPARE(TranslateDateFormat(u"M/d/yy", '/', ':'), "M/d/yy");
-    // A slash that is not the date separator stays a slash.
-    QCOMPARE(TranslateDateFormat(u"dd/MM", '.', ':'), "dd'/'MM");
-    QCOMPARE(TranslateDateFormat(u"d 'de' MMMM", '/', ':'), "d 'de' MMMM");
-    // Letters the layout language reads are quoted; others are not.
-    QCOMPARE(TranslateDateFormat(u"d 'ab' y x", '/', ':'), "d 'a'b 'y' x");
-    // Runs of one letter that Qt splits stay split.
-    QCOMPARE(TranslateDateFormat(u"ddddd", '/', ':'), "ddddD");
-    QCOMPARE(TranslateDateFormat(u"yyyyyy", '/', ':'), "yyyyYY");
-    QCOMPARE(TranslateDateFormat(u"'it''s'", '/', ':'), "i't'\"'\"'s'");
-  }
-
-  void FirstSeparatorOfTheShortFormat() {
-    QCOMPARE(FirstDateSeparator(u"dd.MM.yyyy"), QStringLiteral("."));
-    QCOMPARE(FirstDateSeparator(u"yy. M. d."), QStringLiteral(". "));
-    QCOMPARE(FirstDateSeparator(u"d'/'M"), QStringLiteral("/"));
-    QCOMPARE(FirstDateSeparator(u"yyyyMMdd"), QString());
-    QCOMPARE(FirstDateSeparator(u"d 'г'."), QString());
   }
 
   // A separator of more than one byte does not fit the character query: the

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <map>
@@ -324,6 +325,24 @@ void TypeText(const std::wstring& text) {
     up.ki.dwFlags |= KEYEVENTF_KEYUP;
     Send({down, up});
   }
+}
+
+// Puts `text` on the clipboard as Unicode text, NULs inside it included,
+// and pastes it with Ctrl+V as a user would.
+void PasteText(const std::wstring& text) {
+  if (!::OpenClipboard(nullptr)) Fail("OpenClipboard");
+  ::EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) Fail("GlobalAlloc");
+  void* data = ::GlobalLock(memory);
+  std::memcpy(data, text.c_str(), bytes);
+  ::GlobalUnlock(memory);
+  if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+    Fail("SetClipboardData");
+  }
+  ::CloseClipboard();
+  PressKey(L"ctrl+v");
 }
 
 INPUT MouseInput(int x, int y, DWORD flags) {
@@ -679,7 +698,7 @@ const std::map<std::wstring, int>& StepArity() {
       {L"key", 1},          {L"type", 1},        {L"click", 1},
       {L"double-click", 1}, {L"wait-box", 0},    {L"close-box", 0},
       {L"wait-exit", 1},    {L"wait-urls", 2},   {L"set-user-string", 3},
-      {L"locale", 0},
+      {L"locale", 0},       {L"paste", 1},
   };
   return kArity;
 }
@@ -729,6 +748,9 @@ void RunStep(State& state, const std::wstring& step,
     Settle();
   } else if (step == L"type") {
     TypeText(args[0]);
+    Settle();
+  } else if (step == L"paste") {
+    PasteText(args[0]);
     Settle();
   } else if (step == L"click" || step == L"double-click") {
     ClickWindow(Control(state, args[0]), step == L"click" ? 1 : 2);

@@ -728,6 +728,83 @@ for _name, _text in BAD_TYPING.items():
     case(make_bad_typing(_name, _text))
 
 
+# The field table the Linux program's real-window test reads too: typing and
+# pasting, what the field then holds and what "Go" shows.
+FIELD_CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                           "field_cases.txt")
+FIELD_KEYS = ("home", "end", "shift+end", "right", "shift+right", "shift+left",
+              "back")
+
+
+def read_field_cases():
+    with open(FIELD_CASES, encoding="utf-8") as table:
+        for line in table:
+            if line.strip() and not line.startswith("#"):
+                yield line.rstrip("\n").split("\t")
+
+
+def field_steps(steps):
+    """The table's steps as the probe's."""
+    out = []
+    for step in steps.split(" "):
+        if step in FIELD_KEYS:
+            out += ["key", step]
+        elif step.startswith(("type:", "paste:")):
+            kind, text = step.split(":", 1)
+            out += [kind, text]
+        else:
+            raise ValueError("unknown step %r in %s" % (step, FIELD_CASES))
+    return out
+
+
+def make_field_case(name, steps, field, result):
+    def field_case(setting, checks):
+        read_field = (["wait-text", IDC_CODE, field] if field != "*"
+                      else ["text", IDC_CODE])
+        if result == "failure":
+            outcome = ["key", "enter", "wait-box", "close-box",
+                       "wait-exit", 10000]
+        else:
+            outcome = ["key", "enter", "wait-change", IDC_SEX, "",
+                       "text", IDC_BIRTHDATE, "key", "esc", "wait-exit", 10000]
+        with Session(setting, CYRILLIC) as session:
+            out = session.probe(*launch(setting), "wait-focus", IDC_CODE,
+                                *field_steps(steps), *read_field, *outcome)
+        if field != "*":
+            checks.equal("field text", out.get("text.%d" % IDC_CODE),
+                         unescape_field(field))
+        if result == "failure":
+            check_failure_box(checks, out)
+            checks.equal("exit code", out.get("exit"), "1")
+        else:
+            checks.equal("date and sex", "%s %s" % (
+                out.get("text.%d" % IDC_BIRTHDATE), out.get("text.%d" % IDC_SEX)),
+                result)
+            checks.equal("exit code", out.get("exit"), "0")
+    field_case.__name__ = "field_" + name
+    field_case.__doc__ = "The field table's case %s." % name
+    return field_case
+
+
+def unescape_field(text):
+    """A table text with its {U+XXXX} units, as the probe prints it."""
+    units = []
+    i = 0
+    while i < len(text):
+        if text.startswith("{U+", i) and text[i + 7:i + 8] == "}":
+            units.append(int(text[i + 3:i + 7], 16))
+            i += 8
+        else:
+            units.append(ord(text[i]))
+            i += 1
+    data = b"".join(u.to_bytes(2, "little") for u in units)
+    return data.decode("utf-16-le", "surrogatepass")
+
+
+for _name, _steps, _field, _result in read_field_cases():
+    case(make_field_case(_name, _steps, _field, _result))
+
+
 # ------------------------------------------------------------------- main --
 
 def main(argv):

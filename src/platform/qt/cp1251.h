@@ -1,10 +1,8 @@
-// Qt back end: the Windows Cyrillic code page (CP1251), in which the
-// program's own texts and the code text are single-byte strings.
+// Qt back end: the CP1251 texts of the program as QStrings.
 //
-// Provides: CP1251 to QString, and QString to CP1251 with "?" for every
-// character the code page lacks, cut to a number of characters.
-// Leaves out: best-fit mappings (a full-width digit is not a digit here) and
-// every other code page.
+// Provides: CP1251 to QString and back, through the portable code page in
+// the decoding core.
+// Leaves out: everything about the code page itself, which is the core's.
 #ifndef ZELVORA_PLATFORM_QT_CP1251_H_
 #define ZELVORA_PLATFORM_QT_CP1251_H_
 
@@ -16,9 +14,10 @@ namespace zelvora::qt {
 
 QString Cp1251ToQString(std::string_view text);
 
-// At most `max_chars` characters (code points, not UTF-16 units) of `text`,
-// one byte each.
-std::string QStringToCp1251(const QString& text, int max_chars);
+// `text` as a Windows program reads it from a control: up to its first NUL,
+// one byte for each UTF-16 unit ("?" for each unit of a character the code
+// page lacks), at most `max_bytes` of them.
+std::string QStringToCp1251(const QString& text, int max_bytes);
 
 }  // namespace zelvora::qt
 

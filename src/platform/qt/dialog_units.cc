@@ -2,42 +2,22 @@
 
 #include <QFontMetrics>
 #include <QLatin1StringView>
-#include <cstdint>
 
 namespace zelvora::qt {
 
-namespace {
-
-// number * numerator / denominator, rounded half away from zero; the
-// denominator is positive.
-int MulDiv(int number, int numerator, int denominator) {
-  const std::int64_t product = std::int64_t{number} * numerator;
-  const std::int64_t half = denominator / 2;
-  return static_cast<int>((product >= 0 ? product + half : product - half) /
-                          denominator);
-}
-
-}  // namespace
-
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
-  // The average over the 52 Latin letters, rounded to whole pixels.
-  const int letters_width = metrics.horizontalAdvance(QLatin1StringView(
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return {(letters_width / 26 + 1) / 2, metrics.height()};
+  return BaseUnitsFromMeasures(
+      metrics.horizontalAdvance(QLatin1StringView(
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+      metrics.height());
 }
 
-int HorizontalUnitToFit(int pixels, int cx) {
-  if (cx <= 0) return 0;
-  int unit = 4 * pixels / cx;
-  while (MulDiv(cx, unit, 4) < pixels) ++unit;
-  return unit;
-}
-
-QRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx,
-                          int cy) {
-  return {MulDiv(x, units.horizontal, 4), MulDiv(y, units.vertical, 8),
-          MulDiv(cx, units.horizontal, 4), MulDiv(cy, units.vertical, 8)};
+QRect DialogUnitsToRect(const DialogBaseUnits& units, int x, int y, int cx,
+                        int cy) {
+  const DialogPixelRect rect =
+      zelvora::DialogUnitsToPixels(units, x, y, cx, cy);
+  return {rect.x, rect.y, rect.width, rect.height};
 }
 
 }  // namespace zelvora::qt

@@ -1,9 +1,7 @@
 // Qt back end: dialog units, the measure of the layout table, in pixels.
 //
-// Provides: the base units of a font as the platform's dialog manager works
-// them out (a horizontal unit is a quarter of the average character width, a
-// vertical unit an eighth of the character height) and the conversion of a
-// rectangle, rounded as the platform rounds it.
+// Provides: the base units of a QFont, and the conversion of a rectangle to
+// a QRect, with the arithmetic shared by every back end (ui/dialog_units.h).
 // Leaves out: the pixel sizes of the platform's own font: the Qt dialog uses
 // the desktop's UI font, so it keeps its proportions at any font size.
 // Leaves to the caller: widening the unit where a text that the platform's
@@ -14,22 +12,18 @@
 #include <QFont>
 #include <QRect>
 
+#include "ui/dialog_units.h"
+
 namespace zelvora::qt {
 
-struct DialogBaseUnits {
-  int horizontal = 0;  // average character width, whole pixels
-  int vertical = 0;    // character height, whole pixels
-};
+using zelvora::DialogBaseUnits;
+using zelvora::HorizontalUnitToFit;
 
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
-// The smallest horizontal unit at which `cx` dialog units are at least
-// `pixels` wide.
-int HorizontalUnitToFit(int pixels, int cx);
-
 // (x, y, cx, cy) in dialog units to pixels.
-QRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx,
-                          int cy);
+QRect DialogUnitsToRect(const DialogBaseUnits& units, int x, int y, int cx,
+                        int cy);
 
 }  // namespace zelvora::qt
 

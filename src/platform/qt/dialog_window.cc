@@ -47,15 +47,22 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
       default_id_(IDOK) {
   setWindowTitle(QString::fromUtf8(layout.caption));
   setWindowIcon(AppIcon());
+  const DialogBaseUnits own_units = BaseUnitsOf(font());
   const DialogBaseUnits units = UnitsFor(layout);
-  setFixedSize(DialogUnitsToPixels(units, 0, 0, layout.cx, layout.cy).size());
+  setFixedSize(DialogUnitsToRect(units, 0, 0, layout.cx, layout.cy).size());
 
   int group = 0;
   for (const ControlTemplate& control : layout.controls) {
     if (Has(control.style, WS_GROUP) && !items_.empty()) ++group;
     QWidget* widget = CreateControl(control);
-    widget->setGeometry(DialogUnitsToPixels(units, control.x, control.y,
-                                            control.cx, control.cy));
+    widget->setGeometry(
+        DialogUnitsToRect(units, control.x, control.y, control.cx, control.cy));
+    // The field takes as much text as its width holds in the font's own
+    // units: the widening for the labels gives it no more characters.
+    if (auto* field = dynamic_cast<FieldEdit*>(widget)) {
+      field->SetCapacityWidth(
+          DialogUnitsToRect(own_units, 0, 0, control.cx, control.cy).width());
+    }
     items_.push_back(
         {control.id, control.control_class, control.style, group, widget});
     if (control.control_class == ControlClass::kButton &&
@@ -90,7 +97,7 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
   const std::uint32_t style = control.style;
   switch (control.control_class) {
     case ControlClass::kButton: {
-      auto* button = new QPushButton(text, this);
+      auto* button = new DialogButton(text, this);
       // A push button with the focus takes Enter itself, and shows it.
       button->setAutoDefault(true);
       button->setDefault((style & kButtonTypeMask) == BS_DEFPUSHBUTTON);

@@ -1,9 +1,8 @@
 // Qt back end: Windows locale identifiers for Qt's locales.
 //
-// Provides: the identifier of a locale's language and territory for the
-// common languages, the language's main territory where the territory is
-// not in the table, and English (United States) for every other language.
-// Leaves out: sort orders and scripts (the identifier's sort bits stay 0).
+// Provides: the identifier of a QLocale, from the portable table by the
+// locale's ISO language and territory codes.
+// Leaves out: the table itself, which is the decoding core's.
 #ifndef ZELVORA_PLATFORM_QT_LOCALE_IDS_H_
 #define ZELVORA_PLATFORM_QT_LOCALE_IDS_H_
 

@@ -100,6 +100,8 @@ void QtDialogPlatform::SetDlgItemTextA(WindowHandle dialog, int id,
                                        std::string_view text,
                                        TextEncoding encoding) {
   QWidget* control = ControlOf(dialog, id);
+  // The platform takes the text as a C string.
+  text = text.substr(0, text.find('\0'));
   const QString unicode =
       encoding == TextEncoding::kCp1251
           ? Cp1251ToQString(text)
@@ -127,7 +129,8 @@ std::string QtDialogPlatform::GetDlgItemTextA(WindowHandle dialog, int id,
                  qobject_cast<const QAbstractButton*>(control)) {
     text = button->text();
   }
-  // The buffer keeps one place for the end-of-text mark.
+  // The buffer keeps one place for the end-of-text mark; the text is read
+  // as the Windows program reads it, a UTF-16 unit a byte.
   return QStringToCp1251(text, capacity - 1);
 }
 

@@ -2,28 +2,43 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
-#include "decode/locale_items.h"
-#include "platform/qt/date_format.h"
 #include "platform/qt/locale_ids.h"
+#include "platform/qt/qt_text.h"
 
 namespace zelvora::qt {
 
 namespace {
 
-// The platform's locale area holds 255 characters and the terminator.
-constexpr std::size_t kMaxItemBytes = 255;
-constexpr int kWeekdays = 7;
-constexpr int kMonths = 12;
+std::u16string Units(const QString& text) {
+  return std::u16string(ViewOf(text));
+}
 
-std::string Flag(bool value) { return value ? "1" : "0"; }
-
-// `item` - `first` when `item` is one of `count` items from `first`.
-std::optional<int> IndexIn(LocaleItem item, LocaleItem first, int count) {
-  if (item < first || item >= first + static_cast<LocaleItem>(count)) {
-    return std::nullopt;
+PatternLocaleFacts FactsOf(const QLocale& locale) {
+  PatternLocaleFacts facts;
+  facts.locale_id = WindowsLocaleIdOf(locale);
+  facts.short_date = Units(locale.dateFormat(QLocale::ShortFormat));
+  facts.long_date = Units(locale.dateFormat(QLocale::LongFormat));
+  facts.short_time = Units(locale.timeFormat(QLocale::ShortFormat));
+  facts.am = locale.amText().toStdString();
+  facts.pm = locale.pmText().toStdString();
+  // Qt counts months from 1 and weekdays from 1 = Monday, as the items do.
+  for (int i = 0; i < 12; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    facts.month_names[at] =
+        locale.monthName(i + 1, QLocale::LongFormat).toStdString();
+    facts.month_abbrevs[at] =
+        locale.monthName(i + 1, QLocale::ShortFormat).toStdString();
   }
-  return static_cast<int>(item - first);
+  for (int i = 0; i < 7; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    facts.day_names[at] =
+        locale.dayName(i + 1, QLocale::LongFormat).toStdString();
+    facts.day_abbrevs[at] =
+        locale.dayName(i + 1, QLocale::ShortFormat).toStdString();
+  }
+  return facts;
 }
 
 }  // namespace
@@ -37,77 +52,6 @@ QLocale UserTimeLocale() {
 }
 
 QtLocaleSource::QtLocaleSource(const QLocale& locale)
-    : locale_(locale), locale_id_(WindowsLocaleIdOf(locale)) {}
-
-std::optional<std::string> QtLocaleSource::QueryLocaleText(
-    LocaleId /*locale*/, LocaleItem item) const {
-  std::optional<std::string> text = ItemText(item);
-  if (text && text->size() > kMaxItemBytes) return std::nullopt;
-  return text;
-}
-
-std::optional<char> QtLocaleSource::QueryLocaleChar(LocaleId locale,
-                                                    LocaleItem item) const {
-  // One byte and the terminator fit; a longer text (a multi-byte UTF-8
-  // character among them) or an empty one gives no character.
-  const std::optional<std::string> text = QueryLocaleText(locale, item);
-  if (!text || text->size() != 1) return std::nullopt;
-  return text->front();
-}
-
-char QtLocaleSource::SeparatorFor(LocaleItem item, char fallback) const {
-  return QueryLocaleChar(locale_id_, item).value_or(fallback);
-}
-
-std::optional<std::string> QtLocaleSource::ItemText(LocaleItem item) const {
-  const auto date_format = [this](QLocale::FormatType type) {
-    return TranslateDateFormat(locale_.dateFormat(type),
-                               SeparatorFor(LOCALE_SDATE, '/'),
-                               SeparatorFor(LOCALE_STIME, ':'));
-  };
-  // Read from the time format only for the items that come from it.
-  const auto time = [this] {
-    return TimeItemsOf(locale_.timeFormat(QLocale::ShortFormat));
-  };
-  switch (item) {
-    case LOCALE_SSHORTDATE:
-      return date_format(QLocale::ShortFormat);
-    case LOCALE_SLONGDATE:
-      return date_format(QLocale::LongFormat);
-    case LOCALE_SDATE:
-      return FirstDateSeparator(locale_.dateFormat(QLocale::ShortFormat))
-          .toStdString();
-    case LOCALE_STIME:
-      return time().separator.toStdString();
-    case LOCALE_ITIME:
-      return Flag(!time().twelve_hour);
-    case LOCALE_ITLZERO:
-      return Flag(time().hour_leading_zero);
-    case LOCALE_ITIMEMARKPOSN:
-      return Flag(time().marker_first);
-    case LOCALE_S1159:
-      return locale_.amText().toStdString();
-    case LOCALE_S2359:
-      return locale_.pmText().toStdString();
-    case LOCALE_ICALENDARTYPE:
-      return "1";  // Gregorian
-    default:
-      break;
-  }
-  // Qt counts weekdays from 1 = Monday, as the day-name items do.
-  if (const auto day = IndexIn(item, LOCALE_SDAYNAME1, kWeekdays)) {
-    return locale_.dayName(*day + 1, QLocale::LongFormat).toStdString();
-  }
-  if (const auto day = IndexIn(item, LOCALE_SABBREVDAYNAME1, kWeekdays)) {
-    return locale_.dayName(*day + 1, QLocale::ShortFormat).toStdString();
-  }
-  if (const auto month = IndexIn(item, LOCALE_SMONTHNAME1, kMonths)) {
-    return locale_.monthName(*month + 1, QLocale::LongFormat).toStdString();
-  }
-  if (const auto month = IndexIn(item, LOCALE_SABBREVMONTHNAME1, kMonths)) {
-    return locale_.monthName(*month + 1, QLocale::ShortFormat).toStdString();
-  }
-  return std::nullopt;
-}
+    : PatternLocaleSource(FactsOf(locale)) {}
 
 }  // namespace zelvora::qt

@@ -2,15 +2,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 
-#include "app/program.h"
-#include "app/report_texts.h"
+#include "app/string_table.h"
 #include "platform/qt/cp1251.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
@@ -26,46 +24,7 @@ namespace {
 constexpr int kIdOk = IDOK;
 constexpr std::uint32_t kIconMask = 0x00F0;
 
-struct StringEntry {
-  std::uint32_t id;
-  const char* text;  // UTF-8
-};
-
-constexpr std::array<StringEntry, 3> kStringTable{{
-    {kAccessViolationTextId, ZELVORA_FAILURE_TEXT},
-    {kFailureTextId, ZELVORA_FAILURE_TEXT},
-    {kFailureCaptionId, ZELVORA_FAILURE_CAPTION},
-}};
-
-WParam MakeWParam(int low, std::uint16_t high) {
-  return (WParam{high} << 16) | (static_cast<WParam>(low) & 0xFFFFu);
-}
-
 }  // namespace
-
-InstanceHandle QtProcessPlatform::GetModuleHandleA(
-    const char* /*module_name*/) {
-  return &module_;
-}
-
-std::uint16_t QtProcessPlatform::RegisterClassA(
-    const WindowClassRecord& /*record*/) {
-  return 1;
-}
-
-bool QtProcessPlatform::UnregisterClassA(const char* /*class_name*/,
-                                         InstanceHandle /*instance*/) {
-  return true;
-}
-
-std::intptr_t QtProcessPlatform::DefWindowProcA(WindowHandle /*window*/,
-                                                std::uint32_t /*message*/,
-                                                WParam /*wparam*/,
-                                                LParam /*lparam*/) {
-  return 0;
-}
-
-void QtProcessPlatform::PostQuitMessage(int /*exit_code*/) {}
 
 std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
                                                  const char* template_name,
@@ -82,7 +41,7 @@ std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
   dialog.SetCommandSink([this, &procedure, &dialog](int id,
                                                     std::uint16_t notification,
                                                     QWidget* control) {
-    Deliver(procedure, dialog, WM_COMMAND, MakeWParam(id, notification),
+    Deliver(procedure, dialog, WM_COMMAND, MakeCommandWParam(id, notification),
             reinterpret_cast<LParam>(control));
   });
   // Created hidden, so that the window manager can tell its frame before
@@ -124,12 +83,10 @@ bool QtProcessPlatform::Deliver(DialogProcedure& procedure,
 
 std::string QtProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
                                            std::uint32_t id, int capacity) {
-  for (const StringEntry& entry : kStringTable) {
-    if (entry.id == id) {
-      return QStringToCp1251(QString::fromUtf8(entry.text), capacity - 1);
-    }
-  }
-  return {};
+  const std::string_view text = StringTableText(id);
+  return QStringToCp1251(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+      capacity - 1);
 }
 
 int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,

@@ -20,29 +20,22 @@
 
 #include <QWindow>
 
-#include "app/process_platform.h"
+#include "app/classless_process_platform.h"
 
 namespace zelvora::qt {
 
 class DialogWindow;
 class FaultReport;
 
-class QtProcessPlatform : public ProcessPlatform {
+class QtProcessPlatform : public ClasslessProcessPlatform {
  public:
   // With `faults`, processor faults are reported while a trap is installed.
   explicit QtProcessPlatform(FaultReport* faults = nullptr) : faults_(faults) {}
 
-  InstanceHandle GetModuleHandleA(const char* module_name) override;
-  std::uint16_t RegisterClassA(const WindowClassRecord& record) override;
   std::intptr_t DialogBoxParamA(InstanceHandle instance,
                                 const char* template_name, WindowHandle owner,
                                 DialogProcedure& procedure,
                                 LParam init_param) override;
-  bool UnregisterClassA(const char* class_name,
-                        InstanceHandle instance) override;
-  std::intptr_t DefWindowProcA(WindowHandle window, std::uint32_t message,
-                               WParam wparam, LParam lparam) override;
-  void PostQuitMessage(int exit_code) override;
   std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
                           int capacity) override;
   int MessageBoxA(WindowHandle owner, std::string_view text,
@@ -61,7 +54,6 @@ class QtProcessPlatform : public ProcessPlatform {
   FaultReport* faults_;
   FailureTrap* trap_ = nullptr;
   WId report_owner_ = 0;
-  int module_ = 0;  // its address is the instance handle
 };
 
 }  // namespace zelvora::qt

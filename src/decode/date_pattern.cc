@@ -1,31 +1,37 @@
-#include "platform/qt/date_format.h"
+#include "decode/date_pattern.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
-namespace zelvora::qt {
+#include "decode/unicode_text.h"
+
+namespace zelvora {
 
 namespace {
 
 struct Token {
   char16_t letter = 0;  // 0: literal text
   int count = 0;
-  QString text;
+  std::u16string text;
 };
 
-enum class FormatKind : std::uint8_t { kDate, kTime };
+enum class PatternKind : std::uint8_t { kDate, kTime };
 
-// How many letters an element takes, as Qt reads the format; 0 when the
+char16_t LowerAscii(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// How many letters an element takes, as Qt reads the pattern; 0 when the
 // letter is literal text. A longer run is several elements.
-int ElementLength(FormatKind kind, QStringView rest) {
-  const char16_t letter = rest.front().unicode();
+int ElementLength(PatternKind kind, std::u16string_view rest) {
+  const char16_t letter = rest.front();
   const auto run = static_cast<int>(
       std::find_if(rest.begin(), rest.end(),
-                   [letter](QChar c) { return c.unicode() != letter; }) -
+                   [letter](char16_t c) { return c != letter; }) -
       rest.begin());
-  if (kind == FormatKind::kDate) {
+  if (kind == PatternKind::kDate) {
     switch (letter) {
       case u'y':
         return run >= 4 ? 4 : (run >= 2 ? 2 : 0);
@@ -44,31 +50,31 @@ int ElementLength(FormatKind kind, QStringView rest) {
       return std::min(run, 2);
     case u'a':
     case u'A':
-      return rest.size() > 1 && rest[1].toLower() == u'p' ? 2 : 1;
+      return rest.size() > 1 && LowerAscii(rest[1]) == u'p' ? 2 : 1;
     default:
       return 0;
   }
 }
 
-void AppendLiteral(std::vector<Token>& tokens, const QString& text) {
-  if (text.isEmpty()) return;
+void AppendLiteral(std::vector<Token>& tokens, std::u16string_view text) {
+  if (text.empty()) return;
   if (tokens.empty() || tokens.back().letter != 0) tokens.push_back({});
   tokens.back().text += text;
 }
 
 // Qt's quoted text: from a quote to the next lone quote, a doubled quote
 // standing for one quote inside or outside; without a closing quote, the
-// rest of the format.
-QString ReadQuoted(QStringView format, qsizetype& i) {
+// rest of the pattern.
+std::u16string ReadQuoted(std::u16string_view pattern, std::size_t& i) {
   ++i;
-  if (i < format.size() && format[i] == u'\'') {
+  if (i < pattern.size() && pattern[i] == u'\'') {
     ++i;
-    return QStringLiteral("'");
+    return u"'";
   }
-  QString text;
-  while (i < format.size()) {
-    if (format[i] == u'\'') {
-      if (i + 1 < format.size() && format[i + 1] == u'\'') {
+  std::u16string text;
+  while (i < pattern.size()) {
+    if (pattern[i] == u'\'') {
+      if (i + 1 < pattern.size() && pattern[i + 1] == u'\'') {
         text += u'\'';
         i += 2;
         continue;
@@ -76,35 +82,34 @@ QString ReadQuoted(QStringView format, qsizetype& i) {
       ++i;
       break;
     }
-    text += format[i++];
+    text += pattern[i++];
   }
   return text;
 }
 
-std::vector<Token> Tokenize(QStringView format, FormatKind kind) {
+std::vector<Token> Tokenize(std::u16string_view pattern, PatternKind kind) {
   std::vector<Token> tokens;
-  qsizetype i = 0;
-  while (i < format.size()) {
-    if (format[i] == u'\'') {
-      AppendLiteral(tokens, ReadQuoted(format, i));
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    if (pattern[i] == u'\'') {
+      AppendLiteral(tokens, ReadQuoted(pattern, i));
       continue;
     }
-    const int length = ElementLength(kind, format.mid(i));
+    const int length = ElementLength(kind, pattern.substr(i));
     if (length == 0) {
-      AppendLiteral(tokens, QString(format[i]));
+      AppendLiteral(tokens, pattern.substr(i, 1));
       ++i;
       continue;
     }
-    tokens.push_back({format[i].unicode(), length, {}});
-    i += length;
+    tokens.push_back({pattern[i], length, {}});
+    i += static_cast<std::size_t>(length);
   }
   return tokens;
 }
 
 // Letters the layout language reads as elements, in either case.
 bool IsLayoutLetter(char16_t c) {
-  const char16_t lower = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-  return std::u16string_view(u"acdeghmnsty").find(lower) !=
+  return std::u16string_view(u"acdeghmnsty").find(LowerAscii(c)) !=
          std::u16string_view::npos;
 }
 
@@ -117,16 +122,16 @@ class LayoutWriter {
     Flush();
     CloseQuote();
     // A run of equal bytes is one element, so an element right after one of
-    // the same letter is written in the other case.
+    // the same letter is written in the other case than the one before it
+    // (which may itself have been turned).
     if (!layout_.empty() && (layout_.back() | 0x20) == (letter | 0x20)) {
-      letter = static_cast<char>(letter ^ 0x20);
+      letter = static_cast<char>(layout_.back() ^ 0x20);
     }
     layout_.append(static_cast<std::size_t>(count), letter);
   }
 
-  void Literal(const QString& text) {
-    for (const QChar c : text) {
-      const char16_t code = c.unicode();
+  void Literal(std::u16string_view text) {
+    for (const char16_t code : text) {
       if (code == u'\'') {
         Flush();
         CloseQuote();
@@ -139,7 +144,7 @@ class LayoutWriter {
         layout_ += static_cast<char>(code);
       } else {
         CloseQuote();
-        bare_ += c;
+        bare_ += code;
       }
     }
   }
@@ -154,7 +159,7 @@ class LayoutWriter {
   // Bare text is converted to UTF-8 a run at a time, so that a character
   // outside the Basic Multilingual Plane stays whole.
   void Flush() {
-    layout_ += bare_.toStdString();
+    layout_ += Utf16ToUtf8(bare_);
     bare_.clear();
   }
   void OpenQuote() {
@@ -169,40 +174,54 @@ class LayoutWriter {
   char date_separator_;
   char time_separator_;
   std::string layout_;
-  QString bare_;
+  std::u16string bare_;
   bool quoted_ = false;
 };
 
 }  // namespace
 
-std::string TranslateDateFormat(QStringView format, char date_separator,
-                                char time_separator) {
+std::string TranslateDatePattern(std::u16string_view pattern,
+                                 char date_separator, char time_separator,
+                                 TwoDigitYear two_digit_year) {
   LayoutWriter writer(date_separator, time_separator);
-  for (const Token& token : Tokenize(format, FormatKind::kDate)) {
+  for (const Token& token : Tokenize(pattern, PatternKind::kDate)) {
     if (token.letter == 0) {
       writer.Literal(token.text);
-    } else {
-      // The date letters (d, M, y) mean the same in both languages.
-      writer.Element(static_cast<char>(token.letter), token.count);
+      continue;
     }
+    const bool widen = token.letter == u'y' && token.count == 2 &&
+                       two_digit_year == TwoDigitYear::kFourDigits;
+    // The date letters (d, M, y) mean the same in both languages.
+    writer.Element(static_cast<char>(token.letter), widen ? 4 : token.count);
   }
   return writer.Finish();
 }
 
-QString FirstDateSeparator(QStringView format) {
-  const std::vector<Token> tokens = Tokenize(format, FormatKind::kDate);
+std::string TranslateDatePattern(std::string_view utf8_pattern,
+                                 char date_separator, char time_separator,
+                                 TwoDigitYear two_digit_year) {
+  return TranslateDatePattern(Utf8ToUtf16(utf8_pattern), date_separator,
+                              time_separator, two_digit_year);
+}
+
+std::string FirstDateSeparator(std::u16string_view pattern) {
+  const std::vector<Token> tokens = Tokenize(pattern, PatternKind::kDate);
   const auto first = std::find_if(tokens.begin(), tokens.end(),
                                   [](const Token& t) { return t.letter != 0; });
   if (first == tokens.end() || first + 1 == tokens.end() ||
       first + 2 == tokens.end() || (first + 1)->letter != 0) {
     return {};
   }
-  return (first + 1)->text;
+  return Utf16ToUtf8((first + 1)->text);
 }
 
-TimeFormatItems TimeItemsOf(QStringView format) {
-  const std::vector<Token> tokens = Tokenize(format, FormatKind::kTime);
-  TimeFormatItems items;
+std::string FirstDateSeparator(std::string_view utf8_pattern) {
+  return FirstDateSeparator(Utf8ToUtf16(utf8_pattern));
+}
+
+TimePatternItems TimeItemsOf(std::u16string_view pattern) {
+  const std::vector<Token> tokens = Tokenize(pattern, PatternKind::kTime);
+  TimePatternItems items;
   const auto is_hour = [](const Token& t) {
     return t.letter == u'h' || t.letter == u'H';
   };
@@ -217,9 +236,13 @@ TimeFormatItems TimeItemsOf(QStringView format) {
   items.marker_first = marker != tokens.end() && marker < hour;
   if (hour + 1 != tokens.end() && (hour + 1)->letter == 0 &&
       hour + 2 != tokens.end()) {
-    items.separator = (hour + 1)->text;
+    items.separator = Utf16ToUtf8((hour + 1)->text);
   }
   return items;
 }
 
-}  // namespace zelvora::qt
+TimePatternItems TimeItemsOf(std::string_view utf8_pattern) {
+  return TimeItemsOf(Utf8ToUtf16(utf8_pattern));
+}
+
+}  // namespace zelvora

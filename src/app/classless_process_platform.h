@@ -1,0 +1,44 @@
+// The part of ProcessPlatform that a platform without window classes or a
+// thread message queue (Qt, a web page) answers the same way: the program's
+// module is this object, a class registration always succeeds and has
+// nothing to remove, no window of the class exists for DefWindowProcA, and
+// a quit request has no queue to go to, since nothing reads one after the
+// dialog.
+#ifndef ZELVORA_APP_CLASSLESS_PROCESS_PLATFORM_H_
+#define ZELVORA_APP_CLASSLESS_PROCESS_PLATFORM_H_
+
+#include <cstdint>
+
+#include "app/process_platform.h"
+
+namespace zelvora {
+
+// The WM_COMMAND wParam of a control's command: its identifier in the low
+// 16 bits, the notification code in the high ones.
+constexpr WParam MakeCommandWParam(int id, std::uint16_t notification) {
+  return (WParam{notification} << 16) | (static_cast<WParam>(id) & 0xFFFFu);
+}
+
+class ClasslessProcessPlatform : public ProcessPlatform {
+ public:
+  InstanceHandle GetModuleHandleA(const char* /*module_name*/) override {
+    return this;
+  }
+  std::uint16_t RegisterClassA(const WindowClassRecord& /*record*/) override {
+    return 1;
+  }
+  bool UnregisterClassA(const char* /*class_name*/,
+                        InstanceHandle /*instance*/) override {
+    return true;
+  }
+  std::intptr_t DefWindowProcA(WindowHandle /*window*/,
+                               std::uint32_t /*message*/, WParam /*wparam*/,
+                               LParam /*lparam*/) override {
+    return 0;
+  }
+  void PostQuitMessage(int /*exit_code*/) override {}
+};
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_APP_CLASSLESS_PROCESS_PLATFORM_H_

@@ -1,0 +1,16 @@
+// The program's string table, for the back ends that have no resources of
+// their own; the Windows program compiles the same texts into its .rc.
+#ifndef ZELVORA_APP_STRING_TABLE_H_
+#define ZELVORA_APP_STRING_TABLE_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace zelvora {
+
+// The UTF-8 text of entry `id`; empty when there is no such entry.
+std::string_view StringTableText(std::uint32_t id);
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_APP_STRING_TABLE_H_

@@ -1,0 +1,65 @@
+// A LocaleSource made from a locale's CLDR patterns and names, as desktops
+// and browsers give them, for the platforms whose locale is not the Windows
+// one.
+//
+// Provides: every locale item the date settings read: the short date (with
+// a two-digit year widened to four digits: a birth date needs the century)
+// and the long date in the layout language, the date separator (the first
+// separator of the short pattern), the time items of the short time
+// pattern, the AM and PM texts, the month and weekday names, the Gregorian
+// calendar type and the locale identifier. Texts are UTF-8; an item of more
+// than 255 bytes fails, as the platform's locale area holds no more.
+// Leaves out: double-byte lead bytes (UTF-8 has none), alternative calendars
+// (FormatAltCalendar always fails, so era elements add nothing), native
+// digits (numbers are written in ASCII digits), and every other item (it
+// fails).
+#ifndef ZELVORA_DECODE_PATTERN_LOCALE_H_
+#define ZELVORA_DECODE_PATTERN_LOCALE_H_
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "decode/locale_source.h"
+
+namespace zelvora {
+
+struct PatternLocaleFacts {
+  LocaleId locale_id = 0x0409;
+  std::u16string short_date;  // CLDR letters, as the locale writes them
+  std::u16string long_date;
+  std::u16string short_time;
+  std::string am;  // UTF-8 from here on
+  std::string pm;
+  std::array<std::string, 12> month_names;  // [0] January, as a date has it
+  std::array<std::string, 12> month_abbrevs;
+  std::array<std::string, 7> day_names;  // [0] Monday, as the items count
+  std::array<std::string, 7> day_abbrevs;
+};
+
+class PatternLocaleSource : public LocaleSource {
+ public:
+  explicit PatternLocaleSource(PatternLocaleFacts facts);
+
+  LocaleId CurrentLocaleId() const override { return facts_.locale_id; }
+  std::optional<std::string> QueryLocaleText(LocaleId locale,
+                                             LocaleItem item) const override;
+  std::optional<char> QueryLocaleChar(LocaleId locale,
+                                      LocaleItem item) const override;
+  DoubleByteLeads QueryDoubleByteLeads() const override { return {}; }
+  std::optional<std::string> FormatAltCalendar(
+      LocaleId /*locale*/, const AltCalendarDate& /*date*/,
+      const char* /*picture*/) const override {
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<std::string> ItemText(LocaleItem item) const;
+  char SeparatorFor(LocaleItem item, char fallback) const;
+
+  PatternLocaleFacts facts_;
+};
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_DECODE_PATTERN_LOCALE_H_

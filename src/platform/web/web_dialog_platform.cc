@@ -1,0 +1,94 @@
+#include "platform/web/web_dialog_platform.h"
+
+#include <cstring>
+#include <string>
+
+#include "decode/cp1251.h"
+#include "platform/web/web_dialog.h"
+#include "ui/win_constants.h"
+
+namespace zelvora::web {
+
+namespace {
+
+// Only the dialog itself is a window of the page; a control handle finds
+// its dialog through the one dialog that is open.
+const WebDialog::Control* ControlOf(WindowHandle dialog, int id) {
+  const WebDialog* window = WebDialog::FromHandle(dialog);
+  return window == nullptr ? nullptr : window->ControlById(id);
+}
+
+}  // namespace
+
+WindowRect WebDialogPlatform::GetWindowRect(WindowHandle window) {
+  if (window == nullptr) return {};
+  const PixelRect outer = page_.DialogRect();
+  return {outer.left, outer.top, outer.left + outer.width,
+          outer.top + outer.height};
+}
+
+std::int32_t WebDialogPlatform::GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return page_.DesktopWidth();
+    case SM_CYSCREEN:
+      return page_.DesktopHeight();
+    default:
+      return 0;
+  }
+}
+
+void WebDialogPlatform::SetWindowPos(WindowHandle window,
+                                     WindowHandle /*insert_after*/,
+                                     std::int32_t x, std::int32_t y,
+                                     std::int32_t cx, std::int32_t cy,
+                                     std::uint32_t flags) {
+  if (window == nullptr) return;
+  page_.PlaceDialog({x, y, cx, cy}, (flags & SWP_SHOWWINDOW) != 0);
+}
+
+void WebDialogPlatform::SetDlgItemTextA(WindowHandle dialog, int id,
+                                        std::string_view text,
+                                        TextEncoding encoding) {
+  const WebDialog::Control* control = ControlOf(dialog, id);
+  if (control == nullptr) return;
+  page_.SetText(control->index, encoding == TextEncoding::kCp1251
+                                    ? Cp1251ToUtf8(text)
+                                    : std::string(text));
+}
+
+std::string WebDialogPlatform::GetDlgItemTextA(WindowHandle dialog, int id,
+                                               int capacity) {
+  const WebDialog::Control* control = ControlOf(dialog, id);
+  if (control == nullptr || capacity <= 0) return {};
+  // The buffer keeps one place for the end-of-text mark.
+  return Utf8ToCp1251(page_.Text(control->index),
+                      static_cast<std::size_t>(capacity - 1));
+}
+
+WindowHandle WebDialogPlatform::GetDlgItem(WindowHandle dialog, int id) {
+  const WebDialog::Control* control = ControlOf(dialog, id);
+  return control == nullptr ? nullptr
+                            : WebDialog::FromHandle(dialog)->HandleOf(*control);
+}
+
+void WebDialogPlatform::SetFocus(WindowHandle window) {
+  if (window == nullptr) return;
+  page_.Focus(static_cast<const WebDialog::Control*>(window)->index);
+}
+
+void WebDialogPlatform::EndDialog(WindowHandle dialog, std::intptr_t result) {
+  if (WebDialog* window = WebDialog::FromHandle(dialog)) window->End(result);
+}
+
+void WebDialogPlatform::ShellExecuteA(WindowHandle /*owner*/, const char* verb,
+                                      const char* file,
+                                      const char* /*parameters*/,
+                                      const char* /*directory*/,
+                                      int /*show_command*/) {
+  if (file == nullptr) return;
+  if (verb != nullptr && std::strcmp(verb, "open") != 0) return;
+  page_.OpenInNewTab(file);
+}
+
+}  // namespace zelvora::web

@@ -1,0 +1,42 @@
+// The dialog manager's keyboard rules over a layout table, for a back end
+// whose toolkit has no dialog manager of its own: Tab and Shift+Tab through
+// the tab stops in template order, the arrow keys between the controls of a
+// button's group, Enter for the focused push button or else the default one,
+// Esc for the cancel command.
+#ifndef ZELVORA_UI_DIALOG_KEYBOARD_H_
+#define ZELVORA_UI_DIALOG_KEYBOARD_H_
+
+#include <cstdint>
+#include <span>
+
+#include "ui/dialog_layout.h"
+
+namespace zelvora {
+
+// Virtual-key codes, with the platform's names and values.
+inline constexpr std::uint16_t VK_TAB = 0x09;
+inline constexpr std::uint16_t VK_RETURN = 0x0D;
+inline constexpr std::uint16_t VK_ESCAPE = 0x1B;
+inline constexpr std::uint16_t VK_LEFT = 0x25;
+inline constexpr std::uint16_t VK_UP = 0x26;
+inline constexpr std::uint16_t VK_RIGHT = 0x27;
+inline constexpr std::uint16_t VK_DOWN = 0x28;
+
+struct DialogKeyOutcome {
+  enum class Action : std::uint8_t { kNone, kFocus, kCommand };
+  Action action = Action::kNone;
+  int control = -1;  // kFocus: the index of the control to focus
+  int command = 0;   // kCommand: the identifier of the command
+};
+
+// What `key` does while the control at index `focused` (-1: none) has the
+// focus. Controls are indexed in template order.
+DialogKeyOutcome DialogKey(std::span<const ControlTemplate> controls,
+                           int focused, std::uint16_t key, bool shift);
+
+// The first tab stop in template order, or -1.
+int FirstTabStop(std::span<const ControlTemplate> controls);
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_UI_DIALOG_KEYBOARD_H_

@@ -1,0 +1,37 @@
+// Dialog units to pixels, with the platform's rounding.
+#include "ui/dialog_units.h"
+
+namespace zelvora {
+
+namespace {
+
+// number * numerator / denominator, rounded half away from zero; the
+// denominator is positive.
+int MulDiv(int number, int numerator, int denominator) {
+  const std::int64_t product = std::int64_t{number} * numerator;
+  const std::int64_t half = denominator / 2;
+  return static_cast<int>((product >= 0 ? product + half : product - half) /
+                          denominator);
+}
+
+}  // namespace
+
+DialogBaseUnits BaseUnitsFromMeasures(int latin_letters_width, int height) {
+  // The average over the 52 letters, rounded to whole pixels.
+  return {(latin_letters_width / 26 + 1) / 2, height};
+}
+
+int HorizontalUnitToFit(int pixels, int cx) {
+  if (cx <= 0) return 0;
+  int unit = 4 * pixels / cx;
+  while (MulDiv(cx, unit, 4) < pixels) ++unit;
+  return unit;
+}
+
+DialogPixelRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y,
+                                    int cx, int cy) {
+  return {MulDiv(x, units.horizontal, 4), MulDiv(y, units.vertical, 8),
+          MulDiv(cx, units.horizontal, 4), MulDiv(cy, units.vertical, 8)};
+}
+
+}  // namespace zelvora
