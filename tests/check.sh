@@ -2,7 +2,7 @@
 #
 #   check DESCRIPTION COMMAND...   runs the command: a pass when it succeeds,
 #                                  else "FAIL: DESCRIPTION" and a failure
-#   tally                          prints "N passed, N failed"; returns 1
+#   finish                         prints "N passed, N failed"; returns 1
 #                                  if anything failed
 failures=0
 passes=0
@@ -17,7 +17,7 @@ check() {
   fi
 }
 
-tally() {
+finish() {
   echo "$passes passed, $failures failed"
   [ "$failures" -eq 0 ]
 }

@@ -178,4 +178,4 @@ files >"$work/after"
 check "apt-get purge leaves the system as before: $(diff "$work/before" "$work/after" | head -5)" \
   cmp -s "$work/before" "$work/after"
 
-tally
+finish

@@ -35,4 +35,4 @@ check "the AppStream metadata" \
   "$prefix"/share/metainfo/*.metainfo.xml
 check "the manual page" grep -q "^\.TH ZELVORA 1" "$prefix/share/man/man1/zelvora.1"
 
-tally
+finish

@@ -27,23 +27,7 @@ need() {
   done
 }
 
-failures=0
-passes=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
-
-finish() {
-  echo "$passes passed, $failures failed"
-  [ "$failures" -eq 0 ]
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 pids=()
 cleanup() {

@@ -213,4 +213,4 @@ if [ -n "$hooks_program" ]; then
   report_case "division fault" "$hooks_program" ZELVORA_TEST_FAULT=fpe
 fi
 
-tally
+finish
