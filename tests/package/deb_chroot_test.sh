@@ -175,6 +175,8 @@ done
 # --- removal ------------------------------------------------------------------
 check "apt-get purge" apt purge zelvora
 files >"$work/after"
+# Keeps the cache of downloaded packages to those the mirror still has.
+apt autoclean
 check "apt-get purge leaves the system as before: $(diff "$work/before" "$work/after" | head -5)" \
   cmp -s "$work/before" "$work/after"
 
