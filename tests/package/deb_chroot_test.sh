@@ -59,7 +59,8 @@ flock -w 900 9 || { echo "FAIL: the cache stays locked"; exit 1; }
 if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
   echo "making the minimal Debian 12 system (cached in $base)"
   timeout 900 mmdebstrap --quiet --variant=minbase --include=man-db \
-    bookworm "$cache/new-base.tar" </dev/null || { echo "FAIL: mmdebstrap"; exit 1; }
+    bookworm "$cache/new-base.tar" </dev/null ||
+    unavailable "mmdebstrap could not make the system (is the mirror reachable?)"
   mv "$cache/new-base.tar" "$base"
 fi
 flock -u 9
@@ -111,7 +112,7 @@ files() {
     -o -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print | sort
 }
 
-apt update || { echo "FAIL: apt-get update"; exit 1; }
+apt update || unavailable "apt-get update failed (is the mirror reachable?)"
 check "apt-get install ./$(basename "$deb") pulls every dependency" \
   apt install "$inside_deb"
 check "apt-get purge, the first time" apt purge zelvora
