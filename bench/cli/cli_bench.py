@@ -4,7 +4,8 @@
 On one generated file of 1,000,000 codes: `zelvora-cli --format csv` to
 /dev/null; python-stdnum's stdnum.ua.rntrc over the same file (validate and
 date of birth), the peer; and the hand-written C++ floor (floor.cc). Each
-time is the best of several runs, counted as the child's CPU time. Then the
+time is the best of several runs, as elapsed time (the ratios) and as the
+child's CPU time (zelvora-cli judges lines on several threads). Then the
 peak memory of zelvora-cli on a file of about 1 GB (the child's maximum
 resident set). Prints the figures and the ratios against the goals: at
 least 200 times the peer's throughput, at most 1.5 times the floor's time,
@@ -58,7 +59,9 @@ def child_seconds(command, stdin_path, stdout=subprocess.DEVNULL):
 
 
 def best(command, stdin_path, runs):
-    return min(child_seconds(command, stdin_path)[0] for _ in range(runs))
+    """The least elapsed and the least CPU seconds of `runs` runs."""
+    times = [child_seconds(command, stdin_path)[:2] for _ in range(runs)]
+    return min(wall for _, wall in times), min(cpu for cpu, _ in times)
 
 
 def peak_rss_kib(command, stdin_path):
@@ -90,20 +93,25 @@ def main():
                            check=True)
         cli = [args.cli, "--format", "csv", "--on", "-".join(ON)]
         floor = [args.floor, *ON]
-        cli_time = best(cli, codes, args.runs)
-        floor_time = best(floor, codes, args.runs)
-        peer_time = best([system_python, "-c", PEER, codes], codes, 1)
-        print("1,000,000 codes, CPU seconds (best of %d):" % args.runs)
-        print("  zelvora-cli --format csv  %.3f s  (%.1f M codes/s)" %
-              (cli_time, CODES / cli_time / 1e6))
-        print("  hand-written floor        %.3f s" % floor_time)
-        print("  python-stdnum loop        %.3f s" % peer_time)
+        cli_time, cli_cpu = best(cli, codes, args.runs)
+        floor_time, floor_cpu = best(floor, codes, args.runs)
+        peer_time, peer_cpu = best([system_python, "-c", PEER, codes], codes,
+                                   1)
+        print("1,000,000 codes, elapsed and CPU seconds (best of %d):" %
+              args.runs)
+        print("  zelvora-cli --format csv  %.3f s, CPU %.3f s  (%.1f M "
+              "codes/s)" % (cli_time, cli_cpu, CODES / cli_time / 1e6))
+        print("  hand-written floor        %.3f s, CPU %.3f s" %
+              (floor_time, floor_cpu))
+        print("  python-stdnum loop        %.3f s, CPU %.3f s" %
+              (peer_time, peer_cpu))
         speedup = peer_time / cli_time
         to_floor = cli_time / floor_time
         print("  throughput vs python-stdnum: %.0fx (goal >= 200x) %s" %
               (speedup, "met" if speedup >= 200 else "MISSED"))
-        print("  time vs the floor: %.2fx (goal <= 1.5x) %s" %
-              (to_floor, "met" if to_floor <= 1.5 else "MISSED"))
+        print("  time vs the floor: %.2fx (goal <= 1.5x) %s; CPU time vs the "
+              "floor: %.2fx" % (to_floor, "met" if to_floor <= 1.5 else
+                                "MISSED", cli_cpu / floor_cpu))
 
         big = os.path.join(work, "big.txt")
         with open(codes, "rb") as data:

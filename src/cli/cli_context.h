@@ -23,10 +23,7 @@ inline constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
 
 class CodeJudge {
  public:
-  CodeJudge(DayNumber reference_day, bool restore_zeros)
-      : options_(reference_day, restore_zeros, &birth_dates_) {}
-  CodeJudge(const CodeJudge&) = delete;
-  CodeJudge& operator=(const CodeJudge&) = delete;
+  explicit CodeJudge(const VerificationOptions& options) : options_(options) {}
 
   CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
     CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
@@ -34,9 +31,11 @@ class CodeJudge {
     return verdict;
   }
   bool AnyInvalid() const { return any_invalid_; }
+  // For verdicts given by another judge with the same options.
+  void NoteInvalid() { any_invalid_ = true; }
+  const VerificationOptions& Options() const { return options_; }
 
  private:
-  BirthDateTable birth_dates_;
   VerificationOptions options_;
   bool any_invalid_ = false;
 };

@@ -62,18 +62,23 @@ RunEnd RunMode(const CliOptions& options, ConsoleSystem& system,
     input = system.StandardInput();
   }
   if (options.csv) return JudgeTable(*input, name, options, context);
+  const Sentences& sentences = SentencesFor(system.UserLanguage());
   const auto writer =
-      MakeRecordWriter(options.format, context.out, context.dates,
-                       SentencesFor(system.UserLanguage()));
+      MakeRecordWriter(options.format, context.out, context.dates, sentences);
   writer->Header();
-  return JudgeLines(*input, name, *writer, context);
+  const RecordWriterMaker make = [&](OutputBuffer& out, BirthDateText& dates) {
+    return MakeRecordWriter(options.format, out, dates, sentences);
+  };
+  return JudgeInputLines(*input, name, *writer, make, context);
 }
 
 }  // namespace
 
 int RunCli(ConsoleSystem& system) {
-  OutputBuffer out(system, OutputStream::kOut);
-  OutputBuffer err(system, OutputStream::kErr);
+  StreamSink out_sink(system, OutputStream::kOut);
+  StreamSink err_sink(system, OutputStream::kErr);
+  OutputBuffer out(out_sink);
+  OutputBuffer err(err_sink);
   ErrorLog errors(err);
 
   const ParsedCommandLine parsed = ParseCommandLine(system.Arguments());
@@ -99,7 +104,9 @@ int RunCli(ConsoleSystem& system) {
     request.seed = options.seed.value_or(system.RandomSeed());
     GenerateCodes(request, out);
   } else {
-    CodeJudge judge(DateToDayNumber(today), options.restore_zeros);
+    const BirthDateTable birth_dates;
+    CodeJudge judge(
+        {DateToDayNumber(today), options.restore_zeros, &birth_dates});
     BirthDateText dates = DatesFor(options, system);
     CliContext context{out, errors, judge, dates};
     const RunEnd end = RunMode(options, system, context);

@@ -2,12 +2,16 @@
 #ifndef ZELVORA_CLI_CODE_LINES_H_
 #define ZELVORA_CLI_CODE_LINES_H_
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/birth_date_text.h"
 #include "cli/cli_context.h"
 #include "cli/console_system.h"
+#include "cli/output_buffer.h"
 #include "cli/record_writer.h"
 
 namespace zelvora::cli {
@@ -15,11 +19,27 @@ namespace zelvora::cli {
 void JudgeArguments(const std::vector<std::string>& codes, RecordWriter& writer,
                     CliContext& context);
 
+// Judges `lines`: whole lines, each ending with LF (or CRLF), but for the
+// last, which may have none.
+void JudgeWholeLines(std::string_view lines, RecordWriter& writer,
+                     CodeJudge& judge);
+
 // Lines end with LF or CRLF; a last line without one counts too. A line
 // longer than the read buffer is never held whole: it is judged `length`
-// and its bytes are echoed as they stream through.
+// and its bytes are echoed as they stream through. One thread.
 RunEnd JudgeLines(InputBytes& input, std::string_view input_name,
                   RecordWriter& writer, CliContext& context);
+
+// A record writer of the output's format over another output buffer and
+// date text, for judging lines on other threads.
+using RecordWriterMaker = std::function<std::unique_ptr<RecordWriter>(
+    OutputBuffer& out, BirthDateText& dates)>;
+
+// The same as JudgeLines, with the same output, but spread over threads
+// where the build has them (the implementation is chosen by the build).
+RunEnd JudgeInputLines(InputBytes& input, std::string_view input_name,
+                       RecordWriter& writer, const RecordWriterMaker& make,
+                       CliContext& context);
 
 }  // namespace zelvora::cli
 

@@ -8,7 +8,7 @@ namespace zelvora::cli {
 
 void OutputBuffer::Flush() {
   if (size_ != 0 && !Stopped()) {
-    result_ = system_.Write(stream_, std::string_view(bytes_.data(), size_));
+    result_ = sink_->Write(std::string_view(bytes_.data(), size_));
   }
   size_ = 0;
 }

@@ -1,6 +1,7 @@
-// Buffered output to one stream: bytes gather in a fixed area and go to the
-// system in large writes. The first failure stops all further output; the
-// caller asks Stopped() to end its work early.
+// Buffered output: bytes gather in a fixed area and go to a sink (one of
+// the program's output streams, or a text in memory) in large writes. The
+// first failure stops all further output; the caller asks Stopped() to end
+// its work early.
 #ifndef ZELVORA_CLI_OUTPUT_BUFFER_H_
 #define ZELVORA_CLI_OUTPUT_BUFFER_H_
 
@@ -14,13 +15,32 @@
 
 namespace zelvora::cli {
 
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual WriteResult Write(std::string_view bytes) = 0;
+};
+
+// Standard output or standard error.
+class StreamSink final : public ByteSink {
+ public:
+  StreamSink(ConsoleSystem& system, OutputStream stream)
+      : system_(system), stream_(stream) {}
+  WriteResult Write(std::string_view bytes) override {
+    return system_.Write(stream_, bytes);
+  }
+
+ private:
+  ConsoleSystem& system_;
+  OutputStream stream_;
+};
+
 class OutputBuffer {
  public:
   static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
   static constexpr std::size_t kShortText = 16;
 
-  OutputBuffer(ConsoleSystem& system, OutputStream stream)
-      : system_(system), stream_(stream) {}
+  explicit OutputBuffer(ByteSink& sink) : sink_(&sink) {}
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -65,8 +85,7 @@ class OutputBuffer {
  private:
   void AppendLarge(std::string_view bytes);
 
-  ConsoleSystem& system_;
-  OutputStream stream_;
+  ByteSink* sink_;
   WriteResult result_;
   std::size_t size_ = 0;
   std::array<char, kCapacity> bytes_;

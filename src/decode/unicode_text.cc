@@ -90,26 +90,29 @@ void AppendUtf16(std::u16string& out, char32_t code_point) {
   out += static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
-  std::string out;
+namespace {
+
+// `text` one code point at a time, each written out by `append`.
+template <typename Out, typename In>
+Out Transcode(In text, void (*append)(Out&, char32_t)) {
+  Out out;
   out.reserve(text.size());
   while (!text.empty()) {
     const CodePointRead read = FirstCodePoint(text);
-    AppendUtf8(out, read.code_point);
+    append(out, read.code_point);
     text.remove_prefix(read.units);
   }
   return out;
 }
 
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  return Transcode<std::string>(text, AppendUtf8);
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    const CodePointRead read = FirstCodePoint(utf8);
-    AppendUtf16(out, read.code_point);
-    utf8.remove_prefix(read.units);
-  }
-  return out;
+  return Transcode<std::u16string>(utf8, AppendUtf16);
 }
 
 }  // namespace zelvora

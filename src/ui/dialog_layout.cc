@@ -2,6 +2,7 @@
 #include "ui/dialog_layout.h"
 
 #include <array>
+#include <cstring>
 
 #include "ui/code_dialog.h"
 #include "ui/win_constants.h"
@@ -58,5 +59,12 @@ constexpr DialogTemplate kAboutBox{
 }  // namespace
 
 const DialogTemplate& AboutBoxTemplate() { return kAboutBox; }
+
+const DialogTemplate* FindDialogTemplate(const char* name) {
+  if (name == nullptr || std::strcmp(name, kAboutBox.name) != 0) {
+    return nullptr;
+  }
+  return &kAboutBox;
+}
 
 }  // namespace zelvora

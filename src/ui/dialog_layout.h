@@ -37,6 +37,10 @@ struct DialogTemplate {
 
 const DialogTemplate& AboutBoxTemplate();
 
+// The template of the program's resources named `name`, or nullptr: how a
+// back end without resources finds what DialogBoxParamA is asked for.
+const DialogTemplate* FindDialogTemplate(const char* name);
+
 }  // namespace zelvora
 
 #endif  // ZELVORA_UI_DIALOG_LAYOUT_H_

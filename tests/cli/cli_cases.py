@@ -103,6 +103,31 @@ def text_in_the_users_language(run):
                  "status column aligned")
 
 
+@both
+def cyrillic_on_a_terminal_of_any_code_page(run):
+    # Under a Western locale the Windows console's code page has no
+    # Cyrillic: the text must still arrive whole, also where the output
+    # buffer's first write of 64 KiB ends inside a UTF-8 sequence.
+    code = "\u0416" * 50  # Ж
+    record = ('{"code":"%s","valid":false,"status":"not-digits",'
+              '"birth_date":null,"sex":null,"age":null}\n' % code).encode()
+    head = len(b'{"code":"')
+    pad = next(p for p in range(len(record))
+               if ((1 << 16) - p) % len(record) - head in
+               range(1, 2 * len(code), 2))
+    codes = ["a" * pad + code] + [code] * 2000
+    status, text = run.run_on_terminal(
+        ["--format", "jsonl"], "\n".join(codes).encode(),
+        env=run.locale_env("en_US.UTF-8"))
+    expect_equal(status, 1, "exit status on a terminal")
+    got = [json.loads(line)["code"] for line in
+           text.decode("utf-8", "replace").split("\n")
+           if line.startswith("{")]
+    expect_equal(len(got), len(codes), "records on the terminal")
+    expect(got == codes, "Cyrillic intact on the terminal: %r" %
+           [c for c in got if c not in codes][:2])
+
+
 @linux
 def message_language_follows_lc_all_then_lc_messages(run):
     env = {"LANG": "ru_RU.UTF-8", "LC_MESSAGES": "uk_UA.UTF-8"}
@@ -184,6 +209,22 @@ def a_line_of_any_length(run):
             expect(lines[2].startswith(b"\"" + b"7" * 1000) and
                    b"\"\"\xff\",false,length," in lines[2],
                    "long line quoted in csv")
+
+
+@linux
+def many_lines_keep_their_order(run):
+    # Enough lines for many blocks of work, with lines too long for a block
+    # among them, fed in pieces of odd sizes: the output must be the
+    # records of each part, in order, as if each were judged alone.
+    codes = run.run(["--generate", "60000", "--seed", "3"]).stdout
+    parts = [codes, b"9" * 100000 + b"\r\n", b"1759013776\r\n",
+             b"x" * 40000 + b"\n", codes.rstrip(b"\n")]
+    wanted = b"".join(run.run(["--format", "jsonl", "--on", ON],
+                              stdin=part).stdout for part in parts)
+    result = run.run_in_pieces(["--format", "jsonl", "--on", ON],
+                               b"".join(parts))
+    expect(result == wanted, "records out of order or changed (%d bytes, "
+           "wanted %d)" % (len(result), len(wanted)))
 
 
 def write_table(directory, name, data):

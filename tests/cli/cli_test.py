@@ -11,7 +11,16 @@ standard input, output and error redirected to files. A missing part skips
 a case (exit 77) on a developer's machine and fails it under CI."""
 
 import argparse
+import fcntl
 import os
+import pty
+import random
+import re
+import select
+import struct
+import termios
+import threading
+import time
 import shutil
 import subprocess
 import sys
@@ -35,6 +44,41 @@ def clean_env(extra):
     return env
 
 
+def run_on_terminal(command, stdin, env):
+    """Runs `command` with its input from `stdin` (bytes) and a terminal (a
+    pseudo-terminal 1000 columns wide, so that nothing wraps) as its output
+    and error; returns its status and what the terminal received, without
+    control sequences and carriage returns."""
+    leader, follower = pty.openpty()
+    fcntl.ioctl(follower, termios.TIOCSWINSZ,
+                struct.pack("HHHH", 50, 1000, 0, 0))
+    with tempfile.TemporaryFile() as data:
+        data.write(stdin)
+        data.seek(0)
+        process = subprocess.Popen(command, stdin=data, stdout=follower,
+                                   stderr=follower, env=env)
+    os.close(follower)
+    received = b""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([leader], [], [], 1)
+        if not ready:
+            if process.poll() is not None:
+                break
+            continue
+        try:
+            chunk = os.read(leader, 65536)
+        except OSError:  # the terminal's other end has closed
+            break
+        if not chunk:
+            break
+        received += chunk
+    os.close(leader)
+    code = process.wait(timeout=TIMEOUT)
+    text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", received)
+    return code, text.replace(b"\r", b"")
+
+
 class LinuxRunner:
     us_date = "02/28/1948"
 
@@ -55,6 +99,30 @@ class LinuxRunner:
         return Result(done.returncode, done.stdout, done.stderr)
 
     reference_generated = lambda self, args: self.run(args).stdout
+
+    def run_on_terminal(self, args, stdin, env=None):
+        return run_on_terminal([self.binary, *args], stdin, clean_env(env))
+
+    def run_in_pieces(self, args, stdin):
+        """Standard output, with the input written into a pipe in pieces of
+        1 to 9000 bytes."""
+        process = subprocess.Popen([self.binary, *args], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, env=clean_env({}))
+        output = []
+        reader = threading.Thread(
+            target=lambda: output.append(process.stdout.read()))
+        reader.start()
+        pieces = random.Random(5)
+        at = 0
+        while at < len(stdin):
+            size = pieces.randint(1, 9000)
+            process.stdin.write(stdin[at:at + size])
+            process.stdin.flush()
+            at += size
+        process.stdin.close()
+        reader.join(timeout=TIMEOUT)
+        process.wait(timeout=TIMEOUT)
+        return output[0] if output else b""
 
     def run_to(self, args, path):
         with open(path, "wb") as out:
@@ -126,6 +194,10 @@ class WineRunner:
                                   timeout=TIMEOUT)
         with open(base + ".out", "rb") as out, open(base + ".err", "rb") as err:
             return Result(done.returncode, out.read(), err.read())
+
+    def run_on_terminal(self, args, stdin, env=None):
+        return run_on_terminal(["wine", self.exe, *args], stdin,
+                               self.env(env))
 
     def reference_generated(self, args):
         return subprocess.run([self.linux_binary, *args], capture_output=True,

@@ -52,6 +52,16 @@ select_and_read() {
   read_selection "$1" "$2"
 }
 
+# own_clipboard FILE: waits until the clipboard gives FILE's bytes.
+own_clipboard() {
+  for _ in $(seq 100); do
+    xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1" && return 0
+    sleep 0.05
+  done
+  echo "FAIL: the clipboard does not hold the pasted text"
+  failures=$((failures + 1))
+}
+
 run_steps() {
   local step text
   for step in $1; do
@@ -67,6 +77,7 @@ run_steps() {
       paste:*)
         units "${step#paste:}" >"$work/pasted"
         xclip -selection clipboard -i <"$work/pasted"
+        own_clipboard "$work/pasted"
         xdotool key ctrl+v
         ;;
       *)

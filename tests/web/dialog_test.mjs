@@ -6,7 +6,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {control, dialogReady, fieldValue, focusedName, kCodeField,
         kDateField, kSexField, launch, openPage, requireParts, screenshot,
-        serve, setCode, until} from './harness.mjs';
+        serve, setCode, until, untilFilled} from './harness.mjs';
 
 requireParts();
 
@@ -26,9 +26,16 @@ after(async () => {
 });
 
 const fresh = () => openPage(browser, server.origin);
+// The page's notice that the program has ended, and the code it gives.
 const exitCode = async (page) => {
-  await until(page, () => document.querySelector('[role=status]'));
-  return page.evaluate(() => window.zelvoraPage.exitCode);
+  const notice = await until(page, () => {
+    const status = [...document.querySelectorAll('[role=status]')]
+        .find((e) => /код выхода \d+\./.test(e.textContent));
+    return status && status.textContent;
+  });
+  const code = Number(/код выхода (\d+)\./.exec(notice)[1]);
+  assert.equal(code, await page.evaluate(() => window.zelvoraPage.exitCode));
+  return code;
 };
 
 describe('opening', () => {
@@ -73,14 +80,14 @@ describe('Go', () => {
   test('writes the date and the sex; again on a new code', async () => {
     const page = await fresh();
     await (await control(page, 'button', 'Go')).click();
-    await until(page, () => document.querySelectorAll('input')[1].value !== '');
+    await untilFilled(page, kDateField);
     assert.equal(await fieldValue(page, kDateField), '12.05.1987');
     assert.equal(await fieldValue(page, kSexField), 'Мужской');
     await screenshot(page, 'dialog-decoded', '[role=dialog]');
     assert.equal(await focusedName(page), 'Go', 'a clicked button takes the focus');
     (await setCode(page, '0000100020')).focus();
     await page.keyboard.press('Enter');  // Enter in the field is "Go"
-    await until(page, () => document.querySelectorAll('input')[2].value === 'Женский');
+    await untilFilled(page, kSexField, 'Женский');
     assert.equal(await fieldValue(page, kDateField), '01.01.1900');
     await page.close();
   });
@@ -89,7 +96,7 @@ describe('Go', () => {
     const page = await fresh();
     await setCode(page, '319081235xyz');
     await (await control(page, 'button', 'Go')).click();
-    await until(page, () => document.querySelectorAll('input')[2].value !== '');
+    await untilFilled(page, kSexField);
     assert.equal(await fieldValue(page, kSexField), 'Мужской');
     await page.close();
   });
@@ -140,7 +147,7 @@ describe('keyboard', () => {
       }
       assert.equal(await exitCode(page), 0, how);
       assert.equal(await page.$('[role=dialog]'), null, how);
-      if (how === 'escape') await screenshot(page, 'ended', '[role=status]');
+      if (how === 'escape') await screenshot(page, 'ended', '.zv-ended');
       await page.close();
     }
   });
@@ -149,7 +156,7 @@ describe('keyboard', () => {
     const page = await fresh();
     await (await control(page, 'button', 'Go')).focus();
     await page.keyboard.press('Enter');
-    await until(page, () => document.querySelectorAll('input')[2].value !== '');
+    await untilFilled(page, kSexField);
     assert.equal(await fieldValue(page, kSexField), 'Мужской');
     await page.close();
   });
@@ -227,7 +234,7 @@ describe('the input field', () => {
   test('the outputs are read-only but take the focus', async () => {
     const page = await fresh();
     await (await control(page, 'button', 'Go')).click();
-    await until(page, () => document.querySelectorAll('input')[2].value !== '');
+    await untilFilled(page, kSexField);
     await (await control(page, ...kDateField)).focus();
     await page.keyboard.type('99');
     assert.equal(await fieldValue(page, kDateField), '12.05.1987');

@@ -114,6 +114,15 @@ export const kCodeField = ['textbox', 'Идентификационный код
 export const kDateField = ['textbox', 'Дата рождения:'];
 export const kSexField = ['textbox', 'Пол:'];
 
+// Waits until the field holds a text (or `text`), and gives what it holds.
+export async function untilFilled(page, field, text) {
+  const handle = await control(page, ...field);
+  await page.waitForFunction(
+      (e, want) => (want === undefined ? e.value !== '' : e.value === want),
+      {timeout: kWaitMs}, handle, text);
+  return handle.evaluate((e) => e.value);
+}
+
 export async function fieldValue(page, [role, name]) {
   const handle = await control(page, role, name);
   return handle.evaluate((e) => e.value);

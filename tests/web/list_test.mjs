@@ -115,8 +115,12 @@ test('a CSV table with CP1251 and UTF-8 fields comes back with every byte kept',
   const source = path.join(work, 'people.csv');
   writeFileSync(source, table);
   const page = await openPage(browser, server.origin);
-  const input = await page.$('input[type=file]');
-  await input.uploadFile(source);
+  const [chooser] = await Promise.all([
+    page.waitForFileChooser({timeout: 10000}),
+    (await page.waitForSelector('::-p-aria([name="Open a CSV file"][role="button"])'))
+        .click(),
+  ]);
+  await chooser.accept([source]);
   await finished(page);
   const rows = await tableRows(page);
   assert.deepEqual(rows.map((r) => r.slice(0, 4)), [

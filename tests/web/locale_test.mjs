@@ -1,10 +1,11 @@
 // Dates in the browser's language as a user of each expects them: the
-// browser's short date, with the year in four digits.
+// browser's short date, with the year in four digits; on the first visit
+// and again from what the page keeps of the browser's formats.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {control, fieldValue, kDateField, launch, openPage, requireParts,
-        serve, setCode, until} from './harness.mjs';
+        serve, setCode, untilFilled} from './harness.mjs';
 
 requireParts();
 
@@ -30,10 +31,14 @@ for (const [language, dates] of Object.entries(kExpected)) {
       for (let i = 0; i < kCodes.length; ++i) {
         await setCode(page, kCodes[i]);
         await go.click();
-        await until(page, (want) => document.querySelectorAll('input')[1]
-            .value === want, dates[i]).catch(() => {});
+        await untilFilled(page, kDateField, dates[i]).catch(() => {});
         assert.equal(await fieldValue(page, kDateField), dates[i], kCodes[i]);
       }
+      // Again from the facts the page kept on its first visit.
+      await page.reload();
+      await (await control(page, 'button', 'Go')).click();
+      await untilFilled(page, kDateField, dates[0]).catch(() => {});
+      assert.equal(await fieldValue(page, kDateField), dates[0], 'kept facts');
     } finally {
       await browser.close();
       await server.stop();

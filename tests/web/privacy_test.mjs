@@ -10,7 +10,7 @@ import {test} from 'node:test';
 import {gzipSync} from 'node:zlib';
 
 import {control, dialogReady, fieldValue, kDateField, kSiteDir, launch,
-        openPage, requireParts, serve, until} from './harness.mjs';
+        openPage, requireParts, serve, until, untilFilled} from './harness.mjs';
 
 requireParts();
 
@@ -42,9 +42,9 @@ test('only the page\'s own files, its CSP, its size, and offline after the first
     // Everything a user can do: decode, the credits (a stand-in for the
     // new tab), the list part.
     await (await control(page, 'button', 'Go')).click();
-    await until(page, () => document.querySelectorAll('input')[1].value !== '');
+    await untilFilled(page, kDateField);
     await page.mouse.click(1, 1);
-    const list = await page.waitForSelector('textarea');
+    const list = await control(page, 'textbox', 'Коди, по одному в рядку');
     await list.evaluate((e) => { e.value = '3190812358\n'; });
     await (await control(page, 'button', 'Перевірити')).click();
     await until(page, () => document.querySelector('tbody tr[aria-rowindex]'));
@@ -77,16 +77,16 @@ test('only the page\'s own files, its CSP, its size, and offline after the first
     console.log(`everything the page loads, gzip -9: ${total} bytes (${files.join(' ')})`);
     assert.ok(total <= kMaxLoadedBytes, `${total} bytes`);
 
-    // The server goes away; the page comes back from the service worker.
-    await page.reload();
-    await dialogReady(page);
+    // The server goes away and the browser goes offline; the page, reloaded,
+    // comes back from the service worker.
     await server.stop();
     serverGone = true;
-    const offline = await browser.newPage();
-    await offline.goto(server.origin + '/', {waitUntil: 'load'});
+    const offline = page;
+    await offline.setOfflineMode(true);
+    await offline.reload({waitUntil: 'load'});
     await dialogReady(offline);
     await (await control(offline, 'button', 'Go')).click();
-    await until(offline, () => document.querySelectorAll('input')[1].value !== '');
+    await untilFilled(offline, kDateField);
     assert.equal(await fieldValue(offline, kDateField), '12.05.1987');
   } finally {
     await browser.close();

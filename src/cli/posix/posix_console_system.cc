@@ -1,3 +1,5 @@
+// POSIX back end: the system interface of zelvora-cli (see the header for what
+// it provides and leaves out).
 #include "cli/posix/posix_console_system.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// POSIX back end: the date locale of zelvora-cli from nl_langinfo (see the
+// header for what it provides and leaves out).
 #include "cli/posix/posix_locale_source.h"
 
 #include <langinfo.h>

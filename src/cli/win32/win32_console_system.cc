@@ -1,3 +1,5 @@
+// Win32 back end: the system interface of zelvora-cli over kernel32 (see the
+// header for what it provides and leaves out).
 #include "cli/win32/win32_console_system.h"
 
 #include <windows.h>

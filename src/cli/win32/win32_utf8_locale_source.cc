@@ -1,3 +1,5 @@
+// Win32 back end: the date locale of zelvora-cli in UTF-8 (see the header for
+// what it provides and leaves out).
 #include "cli/win32/win32_utf8_locale_source.h"
 
 #include <windows.h>

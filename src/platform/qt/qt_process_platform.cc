@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -31,11 +30,9 @@ std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
                                                  WindowHandle owner,
                                                  DialogProcedure& procedure,
                                                  LParam init_param) {
-  const DialogTemplate& layout = AboutBoxTemplate();
-  if (template_name == nullptr ||
-      std::strcmp(template_name, layout.name) != 0) {
-    return -1;
-  }
+  const DialogTemplate* found = FindDialogTemplate(template_name);
+  if (found == nullptr) return -1;
+  const DialogTemplate& layout = *found;
   DialogWindow dialog(layout, static_cast<QWidget*>(owner));
   dialog.setModal(true);
   dialog.SetCommandSink([this, &procedure, &dialog](int id,

@@ -58,8 +58,7 @@ WebDialog* WebDialog::FromHandle(WindowHandle handle) {
 // The page font's own units, widened where the page font is wider than the
 // template's: a one-line label shows its whole text, and the input field
 // holds the sample code, as the template's font fits them.
-DialogBaseUnits WebDialog::UnitsForPage() const {
-  const FontMeasures font = page_.MeasureFont();
+DialogBaseUnits WebDialog::UnitsForPage(const FontMeasures& font) const {
   DialogBaseUnits units =
       BaseUnitsFromMeasures(font.latin_letters_width, font.height);
   for (const ControlTemplate& control : layout_.controls) {
@@ -80,7 +79,10 @@ DialogBaseUnits WebDialog::UnitsForPage() const {
 }
 
 void WebDialog::Build() {
-  const DialogBaseUnits units = UnitsForPage();
+  const FontMeasures font = page_.MeasureFont();
+  const DialogBaseUnits own_units =
+      BaseUnitsFromMeasures(font.latin_letters_width, font.height);
+  const DialogBaseUnits units = UnitsForPage(font);
   const DialogPixelRect client =
       DialogUnitsToPixels(units, 0, 0, layout_.cx, layout_.cy);
   page_.CreateDialog(layout_.caption, client.width, client.height);
@@ -88,11 +90,17 @@ void WebDialog::Build() {
   for (const ControlTemplate& control : layout_.controls) {
     const DialogPixelRect rect = DialogUnitsToPixels(
         units, control.x, control.y, control.cx, control.cy);
-    // The template's field holds the sample code and no more in the
-    // template's font; here its text line is as wide as the sample in the
-    // page font, so that it holds as much.
+    // The field takes as much text as its width holds in the font's own
+    // units: the widening for the labels gives it no more characters. The
+    // sample code always fits, as it does in the template's font.
     const std::int32_t text_line =
-        HoldsOnlyWhatFits(control) ? page_.TextWidth(kSampleCode) : 0;
+        HoldsOnlyWhatFits(control)
+            ? std::max(
+                  DialogUnitsToPixels(own_units, 0, 0, control.cx, control.cy)
+                          .width -
+                      font.field_chrome,
+                  page_.TextWidth(kSampleCode))
+            : 0;
     page_.AddControl(KindOf(control), control.text,
                      {rect.x, rect.y, rect.width, rect.height},
                      Has(control.style, WS_TABSTOP), text_line);

@@ -2,10 +2,12 @@
 //
 // Provides: the dialog's elements in pixels from the page font's dialog base
 // units (widened where a one-line label or the input field's sample would
-// not fit the page font), created hidden; the handles of the dialog and its
-// controls; the keyboard rules of the dialog manager (ui/dialog_keyboard.h)
-// turned into focus changes and commands; the end of the dialog with its
-// result; and the removal of its elements when it is destroyed.
+// not fit the page font), created hidden; the input field's text line as
+// wide as the field in the font's own units, as the platform's field holds
+// what its width shows (and never less than the sample code); the handles of
+// the dialog and its controls; the keyboard rules of the dialog manager
+// (ui/dialog_keyboard.h) turned into focus changes and commands; the end of the
+// dialog with its result; and the removal of its elements when it is destroyed.
 // Leaves out: every control kind and style the table does not use, and
 // mnemonics.
 #ifndef ZELVORA_PLATFORM_WEB_WEB_DIALOG_H_
@@ -65,7 +67,7 @@ class WebDialog {
 
  private:
   void Build();
-  DialogBaseUnits UnitsForPage() const;
+  DialogBaseUnits UnitsForPage(const FontMeasures& font) const;
 
   const DialogTemplate& layout_;
   const PageBridge& page_;

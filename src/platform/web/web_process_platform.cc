@@ -1,6 +1,5 @@
 #include "platform/web/web_process_platform.h"
 
-#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -19,11 +18,9 @@ std::intptr_t WebProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
                                                   WindowHandle /*owner*/,
                                                   DialogProcedure& procedure,
                                                   LParam init_param) {
-  const DialogTemplate& layout = AboutBoxTemplate();
-  if (template_name == nullptr ||
-      std::strcmp(template_name, layout.name) != 0) {
-    return -1;
-  }
+  const DialogTemplate* found = FindDialogTemplate(template_name);
+  if (found == nullptr) return -1;
+  const DialogTemplate& layout = *found;
   WebDialog dialog(layout, page_);
   WindowHandle focus = dialog.FirstTabStop();
   if (Deliver(procedure, dialog, WM_INITDIALOG, reinterpret_cast<WParam>(focus),

@@ -106,7 +106,7 @@ class ZelvoraList {
   }
 
   // One run of the program over `bytes`: what it writes, and its records'
-  // code, status, birth date, sex and age.
+  // code, status, birth date, sex and age, each record a tab-separated line.
   async runProgram(bytes, table) {
     const m = await this.program();
     const today = new Date();
@@ -124,8 +124,7 @@ class ZelvoraList {
         m.HEAPU8.subarray(block + 12 + outputSize,
                           block + 12 + outputSize + viewSize));
     m._free(block);
-    const rows = view.length === 0 ? [] :
-        view.slice(0, -1).split('\n').map((line) => line.split('\t'));
+    const rows = view.length === 0 ? [] : view.slice(0, -1).split('\n');
     return {output, rows};
   }
 
@@ -144,19 +143,25 @@ class ZelvoraList {
   // long lists in pieces, each piece's header but the first left out.
   async checkLines() {
     const run = this.reset('codes');
-    const text = this.input.value;
-    const lines = text.split(/(?<=\n)/);
-    const encoder = new TextEncoder();
-    for (let first = 0; first < lines.length; first += ZV_LIST_CHUNK_LINES) {
-      const piece = lines.slice(first, first + ZV_LIST_CHUNK_LINES).join('');
-      const result = await this.runProgram(encoder.encode(piece), false);
+    const bytes = new TextEncoder().encode(this.input.value);
+    // Where each line ends (after its line feed; the last may have none).
+    const ends = [];
+    for (let at = bytes.indexOf(10); at >= 0; at = bytes.indexOf(10, at + 1)) {
+      ends.push(at + 1);
+    }
+    if (ends.length === 0 || ends[ends.length - 1] < bytes.length) {
+      ends.push(bytes.length);
+    }
+    for (let first = 0; first < ends.length; first += ZV_LIST_CHUNK_LINES) {
+      const last = Math.min(first + ZV_LIST_CHUNK_LINES, ends.length) - 1;
+      const piece = bytes.subarray(first === 0 ? 0 : ends[first - 1], ends[last]);
+      const result = await this.runProgram(piece, false);
       if (run !== this.run) return;
       let output = result.output;
       if (first > 0) output = output.subarray(output.indexOf(10) + 1);
       this.output.push(output);
       this.rows.push(...result.rows);
-      this.showProgress(Math.min(first + ZV_LIST_CHUNK_LINES, lines.length),
-                        lines.length);
+      this.showProgress(last + 1, ends.length);
       if (first === 0) this.render();
       await new Promise((resolve) => setTimeout(resolve, 0));
       if (run !== this.run) return;
@@ -177,7 +182,8 @@ class ZelvoraList {
   }
 
   finish() {
-    const valid = this.rows.filter((r) => r[1] === 'valid').length;
+    // The status is a row's second field; no code field holds a tab.
+    const valid = this.rows.filter((r) => r.includes('\tvalid\t')).length;
     this.status.textContent = this.texts.listSummary
         .replace('{total}', String(this.rows.length))
         .replace('{valid}', String(valid));
@@ -208,7 +214,7 @@ class ZelvoraList {
     const fragment = document.createDocumentFragment();
     if (top > 0) fragment.append(spacer(top));
     for (let i = top; i < end; ++i) {
-      const [code, status, birth, sex, age] = this.rows[i];
+      const [code, status, birth, sex, age] = this.rows[i].split('\t');
       const row = document.createElement('tr');
       row.setAttribute('aria-rowindex', String(i + 2));
       for (const value of [code, status, birth, sex, age]) {

@@ -139,9 +139,12 @@ class ZelvoraPage {
         ' ' + style.fontFamily;
   }
 
+  // The desktop's font is the dialog's; it is read once, when the dialog's
+  // sizes are worked out.
   measureFont() {
     const style = getComputedStyle(this.desktop);
-    this.canvas.font = this.fontOf(this.desktop);
+    this.desktopFont = this.fontOf(this.desktop);
+    this.canvas.font = this.desktopFont;
     const letters = this.canvas.measureText(ZV_LATIN_LETTERS);
     return {
       lettersWidth: Math.round(letters.width),
@@ -152,7 +155,7 @@ class ZelvoraPage {
   }
 
   textWidth(text) {
-    this.canvas.font = this.fontOf(this.desktop);
+    this.canvas.font = this.desktopFont || this.fontOf(this.desktop);
     return Math.ceil(this.canvas.measureText(text).width);
   }
 
@@ -272,7 +275,8 @@ class ZelvoraPage {
                                       width: cx + 'px', height: cy + 'px'});
     if (show && this.dialog.style.visibility !== 'visible') {
       this.dialog.style.visibility = 'visible';
-      setTimeout(this.onShown, 0);
+      // After the frame that shows it: the rest of the page waits its turn.
+      requestAnimationFrame(() => setTimeout(this.onShown, 0));
     }
   }
 
@@ -301,9 +305,9 @@ class ZelvoraPage {
   }
 
   // An input field takes only as much as its text line holds: an insertion
-  // keeps the longest start of what it inserts that still fits, and is
-  // refused when nothing fits. A character with code 0 ends the inserted
-  // text, and a single-line field drops line breaks.
+  // keeps the longest start of what it inserts that still fits. A character
+  // with code 0 ends the inserted text, and a single-line field drops line
+  // breaks.
   fitInput(event) {
     const field = event.target;
     if (!event.inputType.startsWith('insert') ||
@@ -327,7 +331,12 @@ class ZelvoraPage {
         head + inserted.slice(0, n).join('') + tail).width) <= line;
     let fitting = 0;
     while (fitting < inserted.length && fits(fitting + 1)) ++fitting;
-    if (fitting === 0) return;
+    // When nothing of a paste fits, the selection still goes; typing that
+    // does not fit changes nothing.
+    if (fitting === 0 && (event.inputType !== 'insertFromPaste' ||
+                          field.selectionStart === field.selectionEnd)) {
+      return;
+    }
     const piece = inserted.slice(0, fitting).join('');
     field.setRangeText(piece, field.selectionStart, field.selectionEnd, 'end');
   }
