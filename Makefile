@@ -1,6 +1,6 @@
 # The two entry points: `make run` opens the program, `make test` runs every
 # test. Both install what is missing first.
-.PHONY: run run-web test bench win32 linux web format
+.PHONY: run run-web test bench win32 linux web package format
 
 run:
 	bash scripts/run.sh
@@ -25,6 +25,9 @@ run-web:
 win32:
 	bash scripts/setup.sh
 	cmake --preset win32 >/dev/null && cmake --build --preset win32
+
+package:
+	bash scripts/package.sh
 
 format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i

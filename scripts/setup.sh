@@ -11,6 +11,7 @@ packages=(
   xvfb x11-utils xdotool xclip imagemagick python3 openbox libxcb1-dev
   wine wine32:i386 fonts-dejavu-core fonts-liberation locales
   emscripten chromium chromium-l10n
+  dpkg-dev nsis lintian appstream desktop-file-utils mmdebstrap man-db
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every test: style checks, the Windows cross build, the web page's build,
 # the Linux build with its unit, logic, Qt, Wine end-to-end and headless
-# Chromium tests, the sanitizer run and a short fuzz run. Installs what is
-# missing first.
+# Chromium tests, the packages and their install tests, the sanitizer run
+# and a short fuzz run. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,5 +43,8 @@ cmake --build --preset linux -j "$jobs"
 
 step "clang-tidy"
 bash scripts/tidy.sh build/linux build/win32-testhooks
+
+step "packages (tested by the package_* tests below)"
+bash scripts/package.sh
 
 ctest --test-dir build/linux --output-on-failure -j "$test_jobs"

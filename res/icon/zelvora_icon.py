@@ -3,13 +3,15 @@
 16-colour Windows palette on a 32 x 32 grid.
 
 This script is the one source of the picture. It writes the Windows icon
-(one 32 x 32 image, 4 bits per pixel, with its transparency mask) and PNG
-files at any size, scaled from the same grid by nearest neighbour. The
-output is the same byte for byte on every run.
+(one 32 x 32 image, 4 bits per pixel, with its transparency mask), PNG
+files at any size, scaled from the same grid by nearest neighbour, and a
+scalable SVG of the same pixels for the desktops that draw icons at any
+size. The output is the same byte for byte on every run.
 
   zelvora_icon.py --ico zelvora.ico
   zelvora_icon.py --png zelvora.png --size 48
   zelvora_icon.py --png-dir icons        # icons/zelvora-16.png .. -256.png
+  zelvora_icon.py --svg zelvora.svg
 """
 
 import argparse
@@ -157,6 +159,29 @@ def png_bytes(grid, size):
             chunk(b"IEND", b""))
 
 
+def svg_bytes(grid):
+    """An SVG of the grid: one square a pixel, runs of a colour along a row
+    joined into one rectangle, drawn without smoothing so that it keeps the
+    hard edges of the PNG files at any size."""
+    rects = []
+    for y, row in enumerate(grid):
+        x = 0
+        while x < SIZE:
+            index = row[x]
+            end = x + 1
+            while end < SIZE and row[end] == index:
+                end += 1
+            if index is not TRANSPARENT:
+                rects.append('<rect x="%d" y="%d" width="%d" height="1" '
+                             'fill="#%02x%02x%02x"/>' %
+                             ((x, y, end - x) + PALETTE[index]))
+            x = end
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+            'viewBox="0 0 %d %d" shape-rendering="crispEdges">\n%s\n</svg>\n'
+            % (SIZE, SIZE, SIZE, SIZE, "\n".join(rects))).encode("ascii")
+
+
 def _write(path, data):
     directory = os.path.dirname(path)
     if directory:
@@ -171,12 +196,14 @@ def main(argv):
     parser.add_argument("--png", help="write one PNG here (see --size)")
     parser.add_argument("--size", type=int, default=SIZE,
                         help="edge of the --png picture in pixels")
+    parser.add_argument("--svg", help="write the scalable picture here")
     parser.add_argument("--png-dir",
                         help="write zelvora-N.png for N in %s" %
                         ", ".join(map(str, PNG_SIZES)))
     args = parser.parse_args(argv)
-    if not (args.ico or args.png or args.png_dir):
-        parser.error("nothing to write: give --ico, --png or --png-dir")
+    if not (args.ico or args.png or args.png_dir or args.svg):
+        parser.error("nothing to write: give --ico, --png, --png-dir or "
+                     "--svg")
     if args.size < 1:
         parser.error("--size must be positive")
     grid = pixels()
@@ -184,6 +211,8 @@ def main(argv):
         _write(args.ico, ico_bytes(grid))
     if args.png:
         _write(args.png, png_bytes(grid, args.size))
+    if args.svg:
+        _write(args.svg, svg_bytes(grid))
     if args.png_dir:
         for size in PNG_SIZES:
             _write(os.path.join(args.png_dir, "zelvora-%d.png" % size),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts on a desktop: the program, its desktop entry
-# naming the program and the icon, and the icon at every size of the
-# hicolor theme it claims.
+# naming the program and the icon, the icon at every size of the hicolor
+# theme it claims and as a scalable picture, the AppStream metadata and the
+# manual page.
 #
 #   install_test.sh BUILD_DIR
 set -uo pipefail
@@ -9,13 +10,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 
-failures=0
-passes=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../check.sh"
 
 check "the program" test -x "$prefix/bin/zelvora"
 entry=$prefix/share/applications/zelvora.desktop
@@ -33,5 +28,11 @@ for size in 16 22 24 32 48 64 128 256; do
   check "the ${size} x ${size} icon" test "$(png_size "$icon" 2>/dev/null)" = "$size"
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+check "the scalable icon" \
+  grep -q "<svg " "$prefix/share/icons/hicolor/scalable/apps/zelvora.svg"
+check "the AppStream metadata" \
+  grep -q "<launchable type=\"desktop-id\">zelvora.desktop<" \
+  "$prefix"/share/metainfo/*.metainfo.xml
+check "the manual page" grep -q "^\.TH ZELVORA 1" "$prefix/share/man/man1/zelvora.1"
+
+finish

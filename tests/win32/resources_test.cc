@@ -17,6 +17,7 @@
 
 #include "pe_file.h"
 #include "ui/dialog_layout.h"
+#include "zelvora_config.h"
 
 namespace zelvora {
 namespace {
@@ -35,6 +36,14 @@ constexpr std::uint16_t kRtVersion = 16;
 constexpr std::uint16_t kNeutralLanguage = 0;
 
 constexpr std::uint32_t kDsSetFont = 0x0040;
+
+// The project's version as the fixed part of a version record holds it: two
+// double words, major and minor, then patch and tweak.
+constexpr std::uint32_t kVersionNumbers[] = {ZELVORA_VERSION_NUMBERS};
+constexpr std::uint32_t kVersionHigh =
+    kVersionNumbers[0] << 16 | kVersionNumbers[1];
+constexpr std::uint32_t kVersionLow =
+    kVersionNumbers[2] << 16 | kVersionNumbers[3];
 
 const char kFailureText[] =
     "Приозошла ошибка. Убедитесь, что код введён и состоит из десяти цифр.";
@@ -276,10 +285,10 @@ TEST_F(BuiltProgram, VersionRecord) {
   ASSERT_EQ(root.value.size(), 52u) << "VS_FIXEDFILEINFO";
   const std::span<const std::uint8_t> fixed = root.value;
   EXPECT_EQ(Dword(fixed, 0), 0xFEEF04BDu);
-  EXPECT_EQ(Dword(fixed, 8), 0x00010000u) << "file version 1.0";
-  EXPECT_EQ(Dword(fixed, 12), 0u) << "file version .0.0";
-  EXPECT_EQ(Dword(fixed, 16), 0x00010000u) << "product version 1.0";
-  EXPECT_EQ(Dword(fixed, 20), 0u) << "product version .0.0";
+  EXPECT_EQ(Dword(fixed, 8), kVersionHigh) << "file version";
+  EXPECT_EQ(Dword(fixed, 12), kVersionLow) << "file version";
+  EXPECT_EQ(Dword(fixed, 16), kVersionHigh) << "product version";
+  EXPECT_EQ(Dword(fixed, 20), kVersionLow) << "product version";
   EXPECT_EQ(Dword(fixed, 24), 0x3Fu) << "flag mask";
   EXPECT_EQ(Dword(fixed, 28), 0u) << "flags";
   EXPECT_EQ(Dword(fixed, 32), 0x00000004u) << "VOS__WINDOWS32";
@@ -305,7 +314,11 @@ TEST_F(BuiltProgram, VersionRecord) {
                 "LegalCopyright", "LegalTrademarks", "OriginalFilename",
                 "ProductName", "ProductVersion", "Comments"}));
   const std::vector<std::pair<std::size_t, std::string>> kFixedValues = {
-      {2, "1.0.0.0"}, {3, "Zelvora"}, {5, "-"}, {7, "Zelvora"}, {8, "1.0.0.0"}};
+      {2, ZELVORA_VERSION_QUAD},
+      {3, "Zelvora"},
+      {5, "-"},
+      {7, "Zelvora"},
+      {8, ZELVORA_VERSION_QUAD}};
   for (const auto& [index, value] : kFixedValues) {
     if (index < block.children.size()) {
       EXPECT_EQ(TextValue(block.children[index]), value) << keys[index];

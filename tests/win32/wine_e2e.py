@@ -120,6 +120,24 @@ class Checks:
             self.failures.append(what)
 
 
+def run_checks(case):
+    """Runs case(checks) and gives the exit code: 0 when every expectation
+    held, 1 with each failure printed; for a missing part, SKIP with the
+    reason, or 1 when CI=true."""
+    checks = Checks()
+    try:
+        case(checks)
+    except Unavailable as missing:
+        if os.environ.get("CI") == "true":
+            print("FAILED (CI): %s" % missing)
+            return 1
+        print("SKIPPED: %s" % missing)
+        return SKIP
+    for failure in checks.failures:
+        print("FAILED:", failure)
+    return 1 if checks.failures else 0
+
+
 # ------------------------------------------------------------- the oracle --
 
 def birth_date(code):
@@ -811,25 +829,15 @@ def main(argv):
     if args.command == "cleanup":
         shutil.rmtree(setting.work, ignore_errors=True)
         return 0
-    on_ci = os.environ.get("CI") == "true"
-    try:
-        if args.command == "setup":
-            setup(setting)
-            return 0
-        if args.case not in CASES:
-            parser.error("unknown case %r" % args.case)
+    if args.command == "setup":
+        return run_checks(lambda checks: setup(setting))
+    if args.case not in CASES:
+        parser.error("unknown case %r" % args.case)
+
+    def run_case(checks):
         setting.require_tools()
-        checks = Checks()
         CASES[args.case](setting, checks)
-    except Unavailable as missing:
-        if on_ci:
-            print("FAILED (CI): %s" % missing)
-            return 1
-        print("SKIPPED: %s" % missing)
-        return SKIP
-    for failure in checks.failures:
-        print("FAILED:", failure)
-    return 1 if checks.failures else 0
+    return run_checks(run_case)
 
 
 if __name__ == "__main__":
