@@ -20,6 +20,7 @@
 #include "decode/date_pattern.h"
 #include "decode/date_settings.h"
 #include "decode/day_number.h"
+#include "decode/short_date.h"
 #include "decode/unicode_text.h"
 #include "platform/qt/qt_locale_source.h"
 #include "platform/qt/qt_text.h"
