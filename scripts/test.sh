@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Every test: style checks, the Windows cross build, the web page's build,
-# the Linux build with its unit, logic, Qt, Wine end-to-end and headless
-# Chromium tests, the packages and their install tests, the sanitizer run
-# and a short fuzz run. Installs what is missing first.
+# Every test: style checks, the Windows cross builds, the web page's build,
+# the Linux builds (the second with the test-only fault trigger) with the
+# unit, logic, Qt, Wine end-to-end and headless Chromium tests, the packages
+# and their install tests, the sanitizer run and a short fuzz run. Installs
+# what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,6 +41,8 @@ ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
 step "Linux program and the full test suite"
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
+cmake --preset linux-testhooks >/dev/null
+cmake --build --preset linux-testhooks -j "$jobs"
 
 step "clang-tidy"
 bash scripts/tidy.sh build/linux build/win32-testhooks

@@ -9,13 +9,11 @@
 #include <string_view>
 
 #include "app/failure_trap.h"
+#include "app/report_platform.h"
 #include "ui/dialog_platform.h"
 #include "ui/dialog_procedure.h"
 
 namespace zelvora {
-
-// An opaque module handle: an HINSTANCE on Windows.
-using InstanceHandle = void*;
 
 // What a window of the application class would be handed its messages by.
 class WindowProcedure {
@@ -40,10 +38,9 @@ struct WindowClassRecord {
   const char* class_name = nullptr;
 };
 
-class ProcessPlatform {
+// Besides the report's two services (ReportPlatform):
+class ProcessPlatform : public ReportPlatform {
  public:
-  virtual ~ProcessPlatform() = default;
-
   // Start-up step 1: the program's own module (module_name is null).
   virtual InstanceHandle GetModuleHandleA(const char* module_name) = 0;
 
@@ -71,17 +68,6 @@ class ProcessPlatform {
                                        LParam lparam) = 0;
 
   virtual void PostQuitMessage(int exit_code) = 0;
-
-  // The string-table entry `id`, cut to `capacity` - 1 characters, as CP1251.
-  // Empty when there is no such entry.
-  virtual std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
-                                  int capacity) = 0;
-
-  // Shows a message box with CP1251 `text` and `caption` and returns once the
-  // user has closed it. With MB_TASKMODAL every top-level window of the thread
-  // is disabled meanwhile.
-  virtual int MessageBoxA(WindowHandle owner, std::string_view text,
-                          std::string_view caption, std::uint32_t style) = 0;
 
   // Ends the process at once with `exit_code`.
   [[noreturn]] virtual void ExitProcess(std::uint32_t exit_code) = 0;

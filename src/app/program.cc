@@ -15,12 +15,7 @@ namespace zelvora {
 
 namespace {
 
-// The report loads at most 255 characters of its text and 63 of its caption.
-constexpr int kFailureTextCapacity = 256;
-constexpr int kFailureCaptionCapacity = 64;
-
 constexpr std::uint32_t kExitNormal = 0;
-constexpr std::uint32_t kExitAfterReport = 1;
 constexpr std::uint32_t kExitClassRefused = 255;
 
 // Run-time error numbers of the last-resort report for failures that are not
@@ -111,20 +106,7 @@ void Program::ReportFatalFailure(const Exception& /*failure*/,
   }
   report_running_ = true;
   report_exit_code_ = kExitAfterReport;
-  // The text is the same for every failure: its class, address and own
-  // message are never shown. An open dialog stays open behind the box.
-  try {
-    const std::string text =
-        process_.LoadStringA(instance_, kFailureTextId, kFailureTextCapacity);
-    const std::string caption = process_.LoadStringA(
-        instance_, kFailureCaptionId, kFailureCaptionCapacity);
-    process_.MessageBoxA(nullptr, text, caption,
-                         MB_OK | MB_ICONERROR | MB_TASKMODAL);
-  } catch (...) {
-    // The report itself failed: it was shown as far as it could be, and only
-    // the end steps are left.
-  }
-  EndProgram(kExitAfterReport);
+  EndProgram(ShowFailureReport(process_, instance_));
 }
 
 void Program::EndProgram(std::uint32_t exit_code) {

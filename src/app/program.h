@@ -5,19 +5,15 @@
 
 #include <cstdint>
 
+#include "app/failure_report.h"
 #include "app/failure_trap.h"
 #include "app/process_platform.h"
 #include "decode/date_settings.h"
 #include "decode/locale_source.h"
 #include "ui/dialog_platform.h"
-#include "ui/resource.h"
 
 namespace zelvora {
 
-inline constexpr std::uint32_t kFailureTextId = IDS_FAILURE_TEXT;
-inline constexpr std::uint32_t kFailureCaptionId = IDS_FAILURE_CAPTION;
-inline constexpr std::uint32_t kAccessViolationTextId =
-    IDS_ACCESS_VIOLATION_TEXT;
 inline constexpr const char* kWindowClassName = "Zelvora";
 inline constexpr const char* kDialogTemplateName = "ABOUTBOX";
 

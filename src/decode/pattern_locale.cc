@@ -10,9 +10,6 @@ namespace zelvora {
 
 namespace {
 
-// The platform's locale area holds 255 characters and the terminator.
-constexpr std::size_t kMaxItemBytes = 255;
-
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
 // The name of `item` when it is one of the names from `first` on.
@@ -30,19 +27,6 @@ std::optional<std::string> NameIn(
 
 PatternLocaleSource::PatternLocaleSource(PatternLocaleFacts facts)
     : facts_(std::move(facts)) {}
-
-std::optional<std::string> PatternLocaleSource::QueryLocaleText(
-    LocaleId /*locale*/, LocaleItem item) const {
-  std::optional<std::string> text = ItemText(item);
-  if (text && text->size() > kMaxItemBytes) return std::nullopt;
-  return text;
-}
-
-std::optional<char> PatternLocaleSource::QueryLocaleChar(
-    LocaleId locale, LocaleItem item) const {
-  // A multi-byte UTF-8 character does not fit either.
-  return LocaleCharOfText(QueryLocaleText(locale, item));
-}
 
 char PatternLocaleSource::SeparatorFor(LocaleItem item, char fallback) const {
   return QueryLocaleChar(facts_.locale_id, item).value_or(fallback);

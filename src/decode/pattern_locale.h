@@ -21,6 +21,7 @@
 #include <string>
 
 #include "decode/locale_source.h"
+#include "decode/text_item_locale.h"
 
 namespace zelvora {
 
@@ -36,24 +37,16 @@ struct PatternLocaleFacts {
   std::array<std::string, 7> day_abbrevs;
 };
 
-class PatternLocaleSource : public LocaleSource {
+class PatternLocaleSource : public TextItemLocaleSource {
  public:
   explicit PatternLocaleSource(PatternLocaleFacts facts);
 
   LocaleId CurrentLocaleId() const override { return facts_.locale_id; }
-  std::optional<std::string> QueryLocaleText(LocaleId locale,
-                                             LocaleItem item) const override;
-  std::optional<char> QueryLocaleChar(LocaleId locale,
-                                      LocaleItem item) const override;
-  DoubleByteLeads QueryDoubleByteLeads() const override { return {}; }
-  std::optional<std::string> FormatAltCalendar(
-      LocaleId /*locale*/, const AltCalendarDate& /*date*/,
-      const char* /*picture*/) const override {
-    return std::nullopt;
-  }
+
+ protected:
+  std::optional<std::string> ItemText(LocaleItem item) const override;
 
  private:
-  std::optional<std::string> ItemText(LocaleItem item) const;
   char SeparatorFor(LocaleItem item, char fallback) const;
 
   PatternLocaleFacts facts_;

@@ -16,6 +16,7 @@ set -uo pipefail
 program=$1
 hooks_program=$2
 . "$(dirname "$0")/real_window_lib.sh"
+need_program "$hooks_program" "cmake --build --preset linux-testhooks"
 need python3
 need readelf
 start_x_session

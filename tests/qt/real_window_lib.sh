@@ -3,21 +3,29 @@
 # an outcome with a bound. Sourced, not run.
 #
 # Needs Xvfb, xdotool and x11-utils, and openbox. Under CI=true a missing
-# tool is a failure; elsewhere the test is skipped (exit code 77).
+# tool or program is a failure; elsewhere the test is skipped (exit code 77).
 
 skip=77
+
+missing() {  # missing WHAT: ends the test, failed under CI, skipped elsewhere
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $1 is missing"
+    exit 1
+  fi
+  echo "SKIP: $1 is missing"
+  exit $skip
+}
 
 need() {  # need COMMAND...: the test cannot run without them
   local tool
   for tool in "$@"; do
-    command -v "$tool" >/dev/null && continue
-    if [ "${CI:-}" = true ]; then
-      echo "FAIL: $tool is missing (install it with scripts/setup.sh)"
-      exit 1
-    fi
-    echo "SKIP: $tool is missing (install it with scripts/setup.sh)"
-    exit $skip
+    command -v "$tool" >/dev/null ||
+      missing "$tool (install it with scripts/setup.sh)"
   done
+}
+
+need_program() {  # need_program FILE HOW: a program the test command builds
+  [ -x "$1" ] || missing "$1 ($2)"
 }
 
 work=$(mktemp -d)

@@ -44,16 +44,10 @@ PosixLocaleSource::PosixLocaleSource() {
   }
 }
 
-std::optional<std::string> PosixLocaleSource::QueryLocaleText(
-    LocaleId /*locale*/, LocaleItem item) const {
+std::optional<std::string> PosixLocaleSource::ItemText(LocaleItem item) const {
   const auto found = items_.find(item);
-  if (found == items_.end() || found->second.size() > 255) return std::nullopt;
+  if (found == items_.end()) return std::nullopt;
   return found->second;
-}
-
-std::optional<char> PosixLocaleSource::QueryLocaleChar(LocaleId locale,
-                                                       LocaleItem item) const {
-  return LocaleCharOfText(QueryLocaleText(locale, item));
 }
 
 }  // namespace zelvora::cli

@@ -15,26 +15,19 @@
 #include <optional>
 #include <string>
 
-#include "decode/locale_source.h"
+#include "decode/text_item_locale.h"
 
 namespace zelvora::cli {
 
-class PosixLocaleSource final : public LocaleSource {
+class PosixLocaleSource final : public TextItemLocaleSource {
  public:
   // Reads the items once from the current LC_TIME locale.
   PosixLocaleSource();
 
   LocaleId CurrentLocaleId() const override { return 0x0409; }
-  std::optional<std::string> QueryLocaleText(LocaleId locale,
-                                             LocaleItem item) const override;
-  std::optional<char> QueryLocaleChar(LocaleId locale,
-                                      LocaleItem item) const override;
-  DoubleByteLeads QueryDoubleByteLeads() const override { return {}; }
-  std::optional<std::string> FormatAltCalendar(
-      LocaleId /*locale*/, const AltCalendarDate& /*date*/,
-      const char* /*picture*/) const override {
-    return std::nullopt;
-  }
+
+ protected:
+  std::optional<std::string> ItemText(LocaleItem item) const override;
 
  private:
   std::map<LocaleItem, std::string> items_;

@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QLocale>
 #include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-#include "app/failure_trap.h"
+#include "app/failure_report.h"
 #include "app/program.h"
 #include "decode/date_settings.h"
 #include "platform/qt/fault_report.h"
@@ -20,23 +23,21 @@
 #include "platform/qt/qt_locale_source.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/qt/qt_process_platform.h"
+#include "platform/qt/qt_report_box.h"
 #include "platform/qt/qt_translations.h"
 #include "platform/qt/resources.h"
 
 namespace {
 
 // The report step: the faulting process waits, frozen, with its dialog on
-// the screen; this copy shows the one failure report and ends.
+// the screen; this copy shows the one failure report over it and ends.
 [[noreturn]] void ReportFault() {
   zelvora::qt::FaultReport faults;
-  zelvora::qt::QtProcessPlatform process(&faults);
-  process.SetReportOwner(zelvora::qt::FaultReport::ReportOwner());
-  zelvora::qt::QtDialogPlatform dialog;
-  const zelvora::qt::QtLocaleSource locale(QLocale::c());
-  zelvora::Program program(process, dialog, locale,
-                           zelvora::LocaleTextForm::kUtf8);
-  program.ReportFatalFailure(
-      zelvora::EPlatformFault(255, "Processor fault during the dialog"), 0);
+  zelvora::qt::QtReportBox report(&faults,
+                                  zelvora::qt::FaultReport::ReportOwner());
+  const std::uint32_t exit_code = zelvora::ShowFailureReport(report, nullptr);
+  std::fflush(nullptr);
+  std::_Exit(static_cast<int>(exit_code));
 }
 
 }  // namespace

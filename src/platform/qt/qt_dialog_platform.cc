@@ -13,6 +13,7 @@
 #include "platform/qt/cp1251.h"
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/dialog_window.h"
+#include "ui/screen_geometry.h"
 #include "ui/win_constants.h"
 
 namespace zelvora::qt {
@@ -59,19 +60,13 @@ WindowRect QtDialogPlatform::GetWindowRect(WindowHandle window) {
   const QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return {};
   const QRect outer = OuterGeometryOf(*widget).translated(-PrimaryOrigin());
-  return {outer.left(), outer.top(), outer.left() + outer.width(),
-          outer.top() + outer.height()};
+  return RectFromOrigin(outer.left(), outer.top(), outer.width(),
+                        outer.height());
 }
 
 std::int32_t QtDialogPlatform::GetSystemMetrics(int index) {
-  switch (index) {
-    case SM_CXSCREEN:
-      return PrimaryScreenGeometry().width();
-    case SM_CYSCREEN:
-      return PrimaryScreenGeometry().height();
-    default:
-      return 0;
-  }
+  const QRect screen = PrimaryScreenGeometry();
+  return ScreenSizeMetric(index, screen.width(), screen.height());
 }
 
 void QtDialogPlatform::SetWindowPos(WindowHandle window,

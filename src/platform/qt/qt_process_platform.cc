@@ -1,16 +1,12 @@
 #include "platform/qt/qt_process_platform.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 
 #include "app/failure_boundary.h"
 #include "app/program.h"
-#include "app/string_table.h"
-#include "platform/qt/cp1251.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
 #include "platform/qt/frame_extents.h"
@@ -23,9 +19,6 @@
 namespace zelvora::qt {
 
 namespace {
-
-constexpr int kIdOk = IDOK;
-constexpr std::uint32_t kIconMask = 0x00F0;
 
 // What other X clients do to the dialog's window.
 WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
@@ -106,42 +99,15 @@ bool QtProcessPlatform::Deliver(DialogProcedure& procedure,
   }
 }
 
-std::string QtProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
+std::string QtProcessPlatform::LoadStringA(InstanceHandle instance,
                                            std::uint32_t id, int capacity) {
-  const std::string_view text = StringTableText(id);
-  return QStringToCp1251(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-      capacity - 1);
+  return report_box_.LoadStringA(instance, id, capacity);
 }
 
 int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
                                    std::string_view caption,
                                    std::uint32_t style) {
-  // Every message box is a report, and there is one report per run: from
-  // here on a fault only ends the process.
-  if (faults_ != nullptr) faults_->ReportStarted();
-  // Without an owner the box stands over the open dialog, if there is one.
-  QWidget* parent = static_cast<QWidget*>(owner);
-  if (parent == nullptr) parent = QApplication::activeModalWidget();
-  std::unique_ptr<QWindow> foreign_owner;
-  QMessageBox box((style & kIconMask) == MB_ICONERROR ? QMessageBox::Critical
-                                                      : QMessageBox::NoIcon,
-                  Cp1251ToQString(caption), Cp1251ToQString(text),
-                  QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
-  // Every other window of the program takes no input meanwhile.
-  box.setWindowModality(Qt::ApplicationModal);
-  box.winId();
-  if (parent == nullptr && report_owner_ != 0) {
-    foreign_owner.reset(QWindow::fromWinId(report_owner_));
-    box.windowHandle()->setTransientParent(foreign_owner.get());
-  }
-  // A box that another client destroys counts as closed.
-  const WindowWatch watch(
-      *box.windowHandle(),
-      {.destroyed = [&box] { box.reject(); }, .placement_changed = {}});
-  box.exec();
-  return kIdOk;
+  return report_box_.MessageBoxA(owner, text, caption, style);
 }
 
 void QtProcessPlatform::ExitProcess(std::uint32_t exit_code) {

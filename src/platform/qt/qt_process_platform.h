@@ -8,15 +8,13 @@
 // cancel command, and a frame the window manager announces late places the
 // dialog again), the boundary at which a failure leaving the dialog
 // procedure goes to the installed FailureTrap with the dialog still open,
-// the string table of the failure report in CP1251, message boxes (one that
-// another client destroys counts as closed; once one shows, a fault only
-// ends the process), the end of the process, and the fault handlers of
+// the failure report's string table and message boxes (see qt_report_box.h),
+// the end of the process, and the fault handlers of
 // FaultReport while a trap is installed. The class registration has no
 // counterpart on Linux and succeeds; there is no application window, so
 // DefWindowProcA has nothing to do and returns 0.
 // Leaves out: templates other than ABOUTBOX (the dialog cannot be created:
-// -1 at once), message-box icons other than the error icon and buttons other
-// than OK, and a message queue (PostQuitMessage posts nothing: nothing reads
+// -1 at once) and a message queue (PostQuitMessage posts nothing: nothing reads
 // a queue after the dialog).
 #ifndef ZELVORA_PLATFORM_QT_QT_PROCESS_PLATFORM_H_
 #define ZELVORA_PLATFORM_QT_QT_PROCESS_PLATFORM_H_
@@ -24,6 +22,7 @@
 #include <QWindow>
 
 #include "app/classless_process_platform.h"
+#include "platform/qt/qt_report_box.h"
 
 namespace zelvora::qt {
 
@@ -33,7 +32,8 @@ class FaultReport;
 class QtProcessPlatform : public ClasslessProcessPlatform {
  public:
   // With `faults`, processor faults are reported while a trap is installed.
-  explicit QtProcessPlatform(FaultReport* faults = nullptr) : faults_(faults) {}
+  explicit QtProcessPlatform(FaultReport* faults = nullptr)
+      : faults_(faults), report_box_(faults) {}
 
   std::intptr_t DialogBoxParamA(InstanceHandle instance,
                                 const char* template_name, WindowHandle owner,
@@ -46,17 +46,13 @@ class QtProcessPlatform : public ClasslessProcessPlatform {
   [[noreturn]] void ExitProcess(std::uint32_t exit_code) override;
   void InstallFailureTrap(FailureTrap* trap) override;
 
-  // In the report step of a fault: a message box without an owner stands
-  // over this window of the faulting process.
-  void SetReportOwner(WId window) { report_owner_ = window; }
-
  private:
   bool Deliver(DialogProcedure& procedure, DialogWindow& dialog,
                std::uint32_t message, WParam wparam, LParam lparam);
 
   FaultReport* faults_;
+  QtReportBox report_box_;
   FailureTrap* trap_ = nullptr;
-  WId report_owner_ = 0;
 };
 
 }  // namespace zelvora::qt

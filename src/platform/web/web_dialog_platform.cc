@@ -5,6 +5,7 @@
 
 #include "decode/cp1251.h"
 #include "platform/web/web_dialog.h"
+#include "ui/screen_geometry.h"
 #include "ui/win_constants.h"
 
 namespace zelvora::web {
@@ -23,19 +24,11 @@ const WebDialog::Control* ControlOf(WindowHandle dialog, int id) {
 WindowRect WebDialogPlatform::GetWindowRect(WindowHandle window) {
   if (window == nullptr) return {};
   const PixelRect outer = page_.DialogRect();
-  return {outer.left, outer.top, outer.left + outer.width,
-          outer.top + outer.height};
+  return RectFromOrigin(outer.left, outer.top, outer.width, outer.height);
 }
 
 std::int32_t WebDialogPlatform::GetSystemMetrics(int index) {
-  switch (index) {
-    case SM_CXSCREEN:
-      return page_.DesktopWidth();
-    case SM_CYSCREEN:
-      return page_.DesktopHeight();
-    default:
-      return 0;
-  }
+  return ScreenSizeMetric(index, page_.DesktopWidth(), page_.DesktopHeight());
 }
 
 void WebDialogPlatform::SetWindowPos(WindowHandle window,
