@@ -10,7 +10,6 @@ size. The output is the same byte for byte on every run.
 
   zelvora_icon.py --ico zelvora.ico
   zelvora_icon.py --png zelvora.png --size 48
-  zelvora_icon.py --png-dir icons        # icons/zelvora-16.png .. -256.png
   zelvora_icon.py --svg zelvora.svg
 """
 
@@ -22,7 +21,6 @@ import sys
 import zlib
 
 SIZE = 32
-PNG_SIZES = (16, 32, 48, 64, 128, 256)
 
 # The 16 colours of the classic Windows palette, as (red, green, blue).
 PALETTE = (
@@ -197,13 +195,9 @@ def main(argv):
     parser.add_argument("--size", type=int, default=SIZE,
                         help="edge of the --png picture in pixels")
     parser.add_argument("--svg", help="write the scalable picture here")
-    parser.add_argument("--png-dir",
-                        help="write zelvora-N.png for N in %s" %
-                        ", ".join(map(str, PNG_SIZES)))
     args = parser.parse_args(argv)
-    if not (args.ico or args.png or args.png_dir or args.svg):
-        parser.error("nothing to write: give --ico, --png, --png-dir or "
-                     "--svg")
+    if not (args.ico or args.png or args.svg):
+        parser.error("nothing to write: give --ico, --png or --svg")
     if args.size < 1:
         parser.error("--size must be positive")
     grid = pixels()
@@ -213,10 +207,6 @@ def main(argv):
         _write(args.png, png_bytes(grid, args.size))
     if args.svg:
         _write(args.svg, svg_bytes(grid))
-    if args.png_dir:
-        for size in PNG_SIZES:
-            _write(os.path.join(args.png_dir, "zelvora-%d.png" % size),
-                   png_bytes(grid, size))
     return 0
 
 

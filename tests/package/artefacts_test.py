@@ -33,8 +33,6 @@ import debian_package  # noqa: E402
 import make_packages  # noqa: E402
 from wine_e2e import Unavailable, run_checks  # noqa: E402
 
-# The icon sizes a desktop asks for, besides the scalable one.
-ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 LANGUAGES = (None, "uk", "ru")
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
@@ -94,7 +92,7 @@ def check_metainfo(settings, checks, root):
                                                 launchable.text)))
 
 
-def check_desktop_and_icons(checks, root):
+def check_desktop_and_icons(settings, checks, root):
     entries = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))
     checks.equal("desktop entries", len(entries), 1)
     for entry in entries:
@@ -102,7 +100,7 @@ def check_desktop_and_icons(checks, root):
         checks.true("desktop-file-validate: %s" % result.stdout,
                     result.returncode == 0 and not result.stdout.strip())
     icons = os.path.join(root, "usr/share/icons/hicolor")
-    for size in ICON_SIZES:
+    for size in settings["icon_sizes"]:
         path = os.path.join(icons, "%dx%d" % (size, size), "apps", "zelvora.png")
         checks.equal("the %d px icon" % size,
                      png_size(path) if os.path.isfile(path) else None,
@@ -151,7 +149,7 @@ def lint(settings, checks):
     with tempfile.TemporaryDirectory() as root:
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
         check_metainfo(settings, checks, root)
-        check_desktop_and_icons(checks, root)
+        check_desktop_and_icons(settings, checks, root)
         check_documents(settings, checks, root)
 
 

@@ -4,11 +4,13 @@
 # theme it claims and as a scalable picture, the AppStream metadata and the
 # manual page.
 #
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR ICON_SIZE...
 set -uo pipefail
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
+shift
+icon_sizes=("$@")
 
 . "$(dirname "$0")/../check.sh"
 
@@ -23,7 +25,7 @@ done
 png_size() {
   python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(struct.unpack(">II", d[16:24])[0] if d[:8]==b"\x89PNG\r\n\x1a\n" else 0)' "$1"
 }
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zelvora.png
   check "the ${size} x ${size} icon" test "$(png_size "$icon" 2>/dev/null)" = "$size"
 done
