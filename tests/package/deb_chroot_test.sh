@@ -53,7 +53,9 @@ base=$cache/bookworm-minbase.tar
 archives=$cache/apt-archives
 mkdir -p "$archives/partial"
 
-# One run at a time makes the base; the others wait for it.
+# One run at a time uses the cache: it makes the base, and its package
+# manager holds the lock of the downloaded packages, which the runs share.
+# The others wait (two checkouts testing at once on one machine).
 exec 9>"$cache/lock"
 flock -w 900 9 || { echo "FAIL: the cache stays locked"; exit 1; }
 if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
@@ -63,7 +65,6 @@ if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
     unavailable "mmdebstrap could not make the system (is the mirror reachable?)"
   mv "$cache/new-base.tar" "$base"
 fi
-flock -u 9
 
 work=$(mktemp -d)
 root=$work/root
