@@ -57,14 +57,17 @@ try {
                 '</head><body><main><section class="zv-desktop">' + form +
                 '</section></main></body></html>');
 
+  // One untimed load of each first, so that both are timed with their files
+  // in the browser's cache (the form's page has not been loaded before).
   const times = {page: [], static: []};
-  for (let i = 0; i < kLoads; ++i) {
+  for (let i = -1; i < kLoads; ++i) {
     for (const [kind, file] of [['page', '/'], ['static', '/static.html']]) {
       const tab = await browser.newPage();
       await tab.setBypassServiceWorker(true);
       await tab.evaluateOnNewDocument(watchReady);
       await tab.goto(server.origin + file, {waitUntil: 'load'});
-      times[kind].push(await until(tab, () => window.readyAt));
+      const readyAt = await until(tab, () => window.readyAt);
+      if (i >= 0) times[kind].push(readyAt);
       await tab.close();
     }
   }
