@@ -625,6 +625,9 @@ class QtDialogTest : public QObject {
     const QMargins frame(4, 24, 5, 6);
     const QPoint inside(frame.left(), frame.top());
     const QPoint moved_to = placed + QPoint(30, 0);
+    // The empty frame told before the window is decorated changes nothing.
+    dialog.FrameKnown(QMargins(), placed);
+    QCOMPARE(dialog.geometry().topLeft(), placed);
     dialog.FrameKnown(frame, moved ? moved_to : placed);
     QCOMPARE(dialog.size(), client);
     const QPoint expected = moved ? placed

@@ -224,6 +224,10 @@ void DialogWindow::Place(const QRect& outer, const QMargins& frame) {
 }
 
 void DialogWindow::FrameKnown(const QMargins& frame, const QPoint& client_at) {
+  // A window manager tells an empty frame while it has yet to decorate the
+  // window: that neither confirms a placement made without a frame nor asks
+  // for another one.
+  if (frame.isNull()) return;
   expected_frame_ = frame;
   if (!MayPlaceAgain()) return;
   if (frame == placed_frame_) {
