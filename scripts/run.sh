@@ -26,9 +26,9 @@ fi
 echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running the program on a virtual display instead."
 
 work=$(mktemp -d)
-pids=()
+. scripts/own_processes.sh
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  end_own
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -39,9 +39,9 @@ if ! start_virtual_display "$work"; then
   echo "The virtual display did not start." >&2
   exit 1
 fi
-pids+=("$XVFB_PID")
+own "$XVFB_PID"
 start_window_manager "$work"
-pids+=("$WM_PID")
+own "$WM_PID"
 
 build/linux/zelvora &
 app=$!

@@ -68,10 +68,10 @@ fi
 
 work=$(mktemp -d)
 root=$work/root
-pids=()
+. "$(dirname "$0")/../../scripts/own_processes.sh"
 mounts=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  end_own
   wait 2>/dev/null
   # Never remove the tree through a mount: the cache would go with it.
   local mount
@@ -133,19 +133,19 @@ check "the package's files were not there before" \
 # --- the dialog on a virtual display ----------------------------------------
 . "$(dirname "$0")/../../scripts/virtual_display.sh"
 start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
-pids+=("$XVFB_PID")
+own "$XVFB_PID"
 start_window_manager "$work"
-pids+=("$WM_PID")
+own "$WM_PID"
 
 timeout 60 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root \
   LANG=C.UTF-8 DISPLAY="$DISPLAY" zelvora >"$work/stdout" 2>"$work/stderr" &
 app=$!
-pids+=("$app")
+own "$app"
 dialog=
 for _ in $(seq 400); do
   dialog=$(xdotool search --onlyvisible --name '^Zelvora$' 2>/dev/null | head -1)
   [ -n "$dialog" ] && break
-  kill -0 "$app" 2>/dev/null || break
+  still_own "$app" || break
   sleep 0.05
 done
 if check "the installed dialog opens" test -n "$dialog"; then
@@ -153,10 +153,10 @@ if check "the installed dialog opens" test -n "$dialog"; then
   xdotool key Escape
 fi
 for _ in $(seq 200); do
-  kill -0 "$app" 2>/dev/null || break
+  still_own "$app" || break
   sleep 0.05
 done
-kill -0 "$app" 2>/dev/null && kill "$app"
+still_own "$app" && kill "$app"
 wait "$app"
 status=$?
 check "Esc ends it with exit code 0 (got $status)" [ "$status" -eq 0 ]

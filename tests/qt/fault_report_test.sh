@@ -32,7 +32,9 @@ fault() {  # fault DESCRIPTION [SIGNAL_NAME]
   copy=
   report_box "$1" || return 1
   copy=$(xdotool getwindowpid "$box")
-  echo "$copy" >>"$work/copies"
+  # Not the test's child, and it may outlive the program: killed at the end
+  # if it is still there.
+  [ -n "$copy" ] && own "$copy" KILL
   check "$1: the report comes from a copy of the program" \
     eval '[ -n "$copy" ] && [ "$copy" != "$app" ]'
 }
@@ -175,7 +177,7 @@ os.set_inheritable(ours.fileno(), True)
 os.execv(program, [program])
 PARENT
 python3 "$work/program_parent.py" "$program" >/dev/null 2>&1 &
-pids+=($!)
+own $!
 two_dialogs() {
   [ "$(xdotool search --onlyvisible --name '^Zelvora$' 2>/dev/null | wc -l)" -eq 2 ]
 }

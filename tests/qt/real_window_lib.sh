@@ -29,11 +29,9 @@ need_program() {  # need_program FILE HOW: a program the test command builds
 }
 
 work=$(mktemp -d)
-pids=()
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/own_processes.sh"
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  # The report copies of the program are not the test's children.
-  for pid in $(cat "$work/copies" 2>/dev/null); do kill -9 "$pid" 2>/dev/null; done
+  end_own
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -56,9 +54,9 @@ start_x_session() {
   need Xvfb xdotool xwininfo xprop openbox
   . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
   start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
-  pids+=("$XVFB_PID")
+  own "$XVFB_PID"
   start_window_manager "$work"
-  pids+=("$WM_PID")
+  own "$WM_PID"
 }
 
 # visible_window NAME: prints the id of a visible window named NAME, if one
@@ -87,8 +85,8 @@ no_window() { [ -z "$(visible_window "$1")" ]; }
 
 # wait_exit PID: the exit code, or 124 when it does not end within 10 s.
 wait_exit() {
-  wait_until eval "! kill -0 $1 2>/dev/null"
-  if kill -0 "$1" 2>/dev/null; then
+  wait_until eval "! still_own $1"
+  if still_own "$1"; then
     kill "$1"
     wait "$1" 2>/dev/null
     return 124
@@ -96,8 +94,8 @@ wait_exit() {
   wait "$1"
 }
 
-# gone PID: the process (not the test's child) has ended.
-gone() { ! kill -0 "$1" 2>/dev/null; }
+# gone PID: the noted process (not necessarily the test's child) has ended.
+gone() { ! still_own "$1"; }
 
 # launch [ENV=VALUE...] COMMAND [ARGUMENTS...]: runs the program as a user
 # would, with its output kept; sets app.
@@ -105,7 +103,7 @@ launch() {
   env PATH="$work/bin:$PATH" LC_TIME=ru_RU.UTF-8 "$@" \
     >"$work/stdout" 2>"$work/stderr" &
   app=$!
-  pids+=($app)
+  own "$app"
 }
 
 # start [ENV=VALUE...] COMMAND [ARGUMENTS...]: launch, then wait for the

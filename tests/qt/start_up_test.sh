@@ -27,7 +27,7 @@ no_display() {
       >"$work/stdout" 2>"$work/stderr"
   ) &
   local run=$!
-  pids+=($run)
+  own "$run"
   wait_exit "$run"
   check "$what: exit code 1" [ $? -eq 1 ]
   check "$what: one line naming the display" \
