@@ -3,7 +3,8 @@
 // - from navigation to the dialog shown with the focus in its input field,
 //   against a static HTML page with the same form and no script (the
 //   dialog's own elements as the page builds them, the field autofocused);
-//   medians of 21 loads each, taken in turns;
+//   medians of 21 loads each, taken in turns, and the page's own marked steps
+//   on the way, so that a slow start shows where its time goes;
 // - 100,000 pasted codes verified and shown in the list part.
 // Usage: page_bench.mjs SITE_DIR
 import {cpSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
@@ -60,6 +61,7 @@ try {
   // One untimed load of each first, so that both are timed with their files
   // in the browser's cache (the form's page has not been loaded before).
   const times = {page: [], static: []};
+  const steps = {};  // the page's own marks, by step
   for (let i = -1; i < kLoads; ++i) {
     for (const [kind, file] of [['page', '/'], ['static', '/static.html']]) {
       const tab = await browser.newPage();
@@ -67,7 +69,18 @@ try {
       await tab.evaluateOnNewDocument(watchReady);
       await tab.goto(server.origin + file, {waitUntil: 'load'});
       const readyAt = await until(tab, () => window.readyAt);
-      if (i >= 0) times[kind].push(readyAt);
+      if (i >= 0) {
+        times[kind].push(readyAt);
+        const marks = await tab.evaluate(() => performance.getEntriesByType('mark')
+            .filter((m) => m.name.startsWith('zelvora '))
+            .map((m) => [m.name.slice('zelvora '.length), m.startTime]));
+        const seen = new Set();
+        for (const [step, at] of marks) {
+          if (seen.has(step)) continue;  // the list part's module comes later
+          seen.add(step);
+          (steps[step] ||= []).push(at);
+        }
+      }
       await tab.close();
     }
   }
@@ -78,6 +91,9 @@ try {
               `(median of ${kLoads}): page ${pageMs.toFixed(1)} ms, static form ` +
               `${staticMs.toFixed(1)} ms, ratio ${ratio.toFixed(2)} ` +
               `(goal <= ${kStartupGoal}: ${ratio <= kStartupGoal ? 'met' : 'missed'})`);
+  console.log('  the page\'s steps (median ms from navigation): ' +
+              Object.entries(steps).map(([step, at]) => `${step} ${median(at).toFixed(1)}`)
+                  .join(', ') + `, focus in the field ${pageMs.toFixed(1)}`);
 
   const page = await openPage(browser, server.origin);
   const codes = [];

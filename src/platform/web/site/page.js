@@ -273,6 +273,7 @@ class ZelvoraPage {
                                       width: cx + 'px', height: cy + 'px'});
     if (show && this.dialog.style.visibility !== 'visible') {
       this.dialog.style.visibility = 'visible';
+      zvMark('dialog shown');
       // After the frame that shows it: the rest of the page waits its turn.
       requestAnimationFrame(() => setTimeout(this.onShown, 0));
     }

@@ -13,7 +13,10 @@
 
   const instantiateWasm = (imports, receive) => {
     zvCompiledModule.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => receive(instance));
+        .then((instance) => {
+          zvMark('instance');
+          receive(instance);
+        });
     return {};
   };
 

@@ -4,11 +4,23 @@
 // otherwise.
 'use strict';
 
+// The steps on the way to the dialog are marked (User Timing, kept in the
+// page) for the start-up benchmark, which prints when each is reached.
+const zvMark = (step) => performance.mark('zelvora ' + step);
+zvMark('script');
+
 // The WebAssembly module is fetched and compiled before anything else, so
 // that the work overlaps the rest of the page's start.
 const zvCompiledModule = fetch('zelvora.wasm')
     .then((response) => response.arrayBuffer())
-    .then((bytes) => WebAssembly.compile(bytes));
+    .then((bytes) => {
+      zvMark('module fetched');
+      return WebAssembly.compile(bytes);
+    })
+    .then((module) => {
+      zvMark('module compiled');
+      return module;
+    });
 
 const ZV_TEXTS = {
   uk: {
