@@ -13,12 +13,6 @@
 
 namespace zelvora {
 
-// The WM_COMMAND wParam of a control's command: its identifier in the low
-// 16 bits, the notification code in the high ones.
-constexpr WParam MakeCommandWParam(int id, std::uint16_t notification) {
-  return (WParam{notification} << 16) | (static_cast<WParam>(id) & 0xFFFFu);
-}
-
 class ClasslessProcessPlatform : public ProcessPlatform {
  public:
   InstanceHandle GetModuleHandleA(const char* /*module_name*/) override {

@@ -6,7 +6,7 @@
 // a two-digit year widened to four digits: a birth date needs the century)
 // and the long date in the layout language, the date separator (the first
 // separator of the short pattern), the time items of the short time
-// pattern, the AM and PM texts, the month and weekday names, the Gregorian
+// pattern, the AM text, the month and weekday names, the Gregorian
 // calendar type and the locale identifier. Texts are UTF-8; an item of more
 // than 255 bytes fails, as the platform's locale area holds no more.
 // Leaves out: double-byte lead bytes (UTF-8 has none), alternative calendars

@@ -11,14 +11,8 @@ namespace zelvora {
 
 namespace {
 
-constexpr std::uint32_t kButtonTypeMask = 0x000F;
-
-bool Has(std::uint32_t style, std::uint32_t flag) {
-  return (style & flag) == flag;
-}
-
 bool IsPushButton(const ControlTemplate& control) {
-  const std::uint32_t type = control.style & kButtonTypeMask;
+  const std::uint32_t type = control.style & BS_TYPEMASK;
   return control.control_class == ControlClass::kButton &&
          (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
@@ -58,7 +52,7 @@ int NextTabStop(std::span<const ControlTemplate> controls, int from,
   std::iota(all.begin(), all.end(), 0);
   return Step(all, from, backward, [&](int index) {
     const ControlTemplate& control = controls[static_cast<std::size_t>(index)];
-    return TakesFocus(control) && Has(control.style, WS_TABSTOP);
+    return TakesFocus(control) && HasStyle(control.style, WS_TABSTOP);
   });
 }
 
@@ -68,13 +62,13 @@ std::vector<int> GroupOf(std::span<const ControlTemplate> controls,
                          int member) {
   int first = member;
   while (first > 0 &&
-         !Has(controls[static_cast<std::size_t>(first)].style, WS_GROUP)) {
+         !HasStyle(controls[static_cast<std::size_t>(first)].style, WS_GROUP)) {
     --first;
   }
   std::vector<int> group{first};
   for (int i = first + 1;
        i < Count(controls) &&
-       !Has(controls[static_cast<std::size_t>(i)].style, WS_GROUP);
+       !HasStyle(controls[static_cast<std::size_t>(i)].style, WS_GROUP);
        ++i) {
     group.push_back(i);
   }
@@ -84,7 +78,7 @@ std::vector<int> GroupOf(std::span<const ControlTemplate> controls,
 int DefaultCommand(std::span<const ControlTemplate> controls) {
   for (const ControlTemplate& control : controls) {
     if (control.control_class == ControlClass::kButton &&
-        (control.style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
+        (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
       return control.id;
     }
   }

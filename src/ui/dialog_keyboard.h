@@ -13,15 +13,6 @@
 
 namespace zelvora {
 
-// Virtual-key codes, with the platform's names and values.
-inline constexpr std::uint16_t VK_TAB = 0x09;
-inline constexpr std::uint16_t VK_RETURN = 0x0D;
-inline constexpr std::uint16_t VK_ESCAPE = 0x1B;
-inline constexpr std::uint16_t VK_LEFT = 0x25;
-inline constexpr std::uint16_t VK_UP = 0x26;
-inline constexpr std::uint16_t VK_RIGHT = 0x27;
-inline constexpr std::uint16_t VK_DOWN = 0x28;
-
 struct DialogKeyOutcome {
   enum class Action : std::uint8_t { kNone, kFocus, kCommand };
   Action action = Action::kNone;

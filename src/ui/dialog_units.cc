@@ -1,6 +1,8 @@
 // Dialog units to pixels, with the platform's rounding.
 #include "ui/dialog_units.h"
 
+#include <string_view>
+
 namespace zelvora {
 
 namespace {
@@ -19,6 +21,13 @@ int MulDiv(int number, int numerator, int denominator) {
 DialogBaseUnits BaseUnitsFromMeasures(int latin_letters_width, int height) {
   // The average over the 52 letters, rounded to whole pixels.
   return {(latin_letters_width / 26 + 1) / 2, height};
+}
+
+bool IsOneLineLabel(const ControlTemplate& control) {
+  constexpr int kOneLineHeight = 8;
+  const std::string_view text(control.text);
+  return control.control_class == ControlClass::kStatic &&
+         control.cy <= kOneLineHeight && text.find('\n') == text.npos;
 }
 
 int HorizontalUnitToFit(int pixels, int cx) {

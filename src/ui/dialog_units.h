@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "ui/dialog_layout.h"
+
 namespace zelvora {
 
 struct DialogBaseUnits {
@@ -28,6 +30,12 @@ DialogBaseUnits BaseUnitsFromMeasures(int latin_letters_width, int height);
 // The smallest horizontal unit at which `cx` dialog units are at least
 // `pixels` wide.
 int HorizontalUnitToFit(int pixels, int cx);
+
+// Whether `control` is a label of one line: a static control at most eight
+// vertical units (one line of the font) high whose text has no line break.
+// Its text must show whole, so a back end whose font is wider than the
+// template's widens its units to fit it.
+bool IsOneLineLabel(const ControlTemplate& control);
 
 // (x, y, cx, cy) in dialog units to pixels.
 DialogPixelRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y,

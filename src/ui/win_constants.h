@@ -47,13 +47,29 @@ inline constexpr std::uint32_t DS_MODALFRAME = 0x0080;
 // Button, edit and static styles.
 inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
 inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
+inline constexpr std::uint32_t BS_TYPEMASK = 0x000F;
 inline constexpr std::uint32_t ES_LEFT = 0x0000;
 inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
 inline constexpr std::uint32_t ES_READONLY = 0x0800;
 inline constexpr std::uint32_t SS_LEFT = 0x0000;
 inline constexpr std::uint32_t SS_CENTER = 0x0001;
+inline constexpr std::uint32_t SS_TYPEMASK = 0x001F;
 inline constexpr std::uint32_t SS_NOTIFY = 0x0100;
 inline constexpr std::uint32_t SS_SUNKEN = 0x1000;
+
+// Whether `style` has every bit of `flag`.
+constexpr bool HasStyle(std::uint32_t style, std::uint32_t flag) {
+  return (style & flag) == flag;
+}
+
+// Virtual-key codes.
+inline constexpr std::uint16_t VK_TAB = 0x09;
+inline constexpr std::uint16_t VK_RETURN = 0x0D;
+inline constexpr std::uint16_t VK_ESCAPE = 0x1B;
+inline constexpr std::uint16_t VK_LEFT = 0x25;
+inline constexpr std::uint16_t VK_UP = 0x26;
+inline constexpr std::uint16_t VK_RIGHT = 0x27;
+inline constexpr std::uint16_t VK_DOWN = 0x28;
 
 }  // namespace zelvora
 

@@ -79,7 +79,7 @@ class QtLocaleTest : public QObject {
     QCOMPARE(DecodedDate(QLocale(locale), kKnownCode), expected);
   }
 
-  // Births a hundred years apart no longer look the same.
+  // Births a hundred years apart are told apart by the four-digit year.
   void FourDigitYearsTellTheCenturies_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("en_US");

@@ -16,9 +16,6 @@
 
 namespace zelvora::qt {
 
-using zelvora::DialogBaseUnits;
-using zelvora::HorizontalUnitToFit;
-
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // (x, y, cx, cy) in dialog units to pixels.

@@ -22,15 +22,8 @@ namespace zelvora::qt {
 
 namespace {
 
-constexpr std::uint32_t kButtonTypeMask = 0x000F;
-constexpr std::uint32_t kStaticTypeMask = 0x001F;
-
-bool Has(std::uint32_t style, std::uint32_t flag) {
-  return (style & flag) == flag;
-}
-
 Qt::FocusPolicy FocusPolicyOf(std::uint32_t style) {
-  return Has(style, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+  return HasStyle(style, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
 // A label names its field for screen readers without its closing colon.
@@ -43,9 +36,10 @@ QString FieldNameOf(const QString& label) {
 }  // namespace
 
 DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint |
-                         (Has(layout.style, WS_CAPTION) ? Qt::WindowTitleHint
-                                                        : Qt::Widget)),
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint |
+                  (HasStyle(layout.style, WS_CAPTION) ? Qt::WindowTitleHint
+                                                      : Qt::Widget)),
       default_id_(IDOK) {
   setWindowTitle(QString::fromUtf8(layout.caption));
   setWindowIcon(AppIcon());
@@ -55,7 +49,7 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
 
   int group = 0;
   for (const ControlTemplate& control : layout.controls) {
-    if (Has(control.style, WS_GROUP) && !items_.empty()) ++group;
+    if (HasStyle(control.style, WS_GROUP) && !items_.empty()) ++group;
     QWidget* widget = CreateControl(control);
     widget->setGeometry(
         DialogUnitsToRect(units, control.x, control.y, control.cx, control.cy));
@@ -68,7 +62,7 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
     items_.push_back(
         {control.id, control.control_class, control.style, group, widget});
     if (control.control_class == ControlClass::kButton &&
-        (control.style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
+        (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
       default_id_ = control.id;
     }
   }
@@ -83,11 +77,9 @@ DialogBaseUnits DialogWindow::UnitsFor(const DialogTemplate& layout) const {
   DialogBaseUnits units = BaseUnitsOf(font());
   const QFontMetricsF metrics(font());
   for (const ControlTemplate& control : layout.controls) {
-    const QString text = QString::fromUtf8(control.text);
-    // Eight vertical units are one line of the font.
-    const bool one_line = control.cy <= 8 && !text.contains(u'\n');
-    if (control.control_class != ControlClass::kStatic || !one_line) continue;
-    const int width = qCeil(metrics.horizontalAdvance(text));
+    if (!IsOneLineLabel(control)) continue;
+    const int width =
+        qCeil(metrics.horizontalAdvance(QString::fromUtf8(control.text)));
     units.horizontal =
         std::max(units.horizontal, HorizontalUnitToFit(width, control.cx));
   }
@@ -102,7 +94,7 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
       auto* button = new DialogButton(text, this);
       // A push button with the focus takes Enter itself, and shows it.
       button->setAutoDefault(true);
-      button->setDefault((style & kButtonTypeMask) == BS_DEFPUSHBUTTON);
+      button->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
       button->setFocusPolicy(FocusPolicyOf(style));
       button->installEventFilter(this);
       const int id = control.id;
@@ -111,9 +103,9 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
       return button;
     }
     case ControlClass::kEdit: {
-      auto* edit = new FieldEdit(this, !Has(style, ES_AUTOHSCROLL));
-      edit->setReadOnly(Has(style, ES_READONLY));
-      edit->setFrame(Has(style, WS_BORDER));
+      auto* edit = new FieldEdit(this, !HasStyle(style, ES_AUTOHSCROLL));
+      edit->setReadOnly(HasStyle(style, ES_READONLY));
+      edit->setFrame(HasStyle(style, WS_BORDER));
       edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       edit->setFocusPolicy(FocusPolicyOf(style));
       edit->SetProgramText(text);
@@ -121,7 +113,7 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
     }
     case ControlClass::kStatic: {
       QLabel* label = nullptr;
-      if (Has(style, SS_NOTIFY)) {
+      if (HasStyle(style, SS_NOTIFY)) {
         const int id = control.id;
         auto* panel = new NotifyingLabel(this);
         panel->SetNotify(
@@ -141,11 +133,10 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
       label->setTextFormat(Qt::PlainText);
       label->setText(text);
       label->setWordWrap(true);
-      label->setAlignment(((style & kStaticTypeMask) == SS_CENTER
-                               ? Qt::AlignHCenter
-                               : Qt::AlignLeft) |
+      label->setAlignment(((style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft) |
                           Qt::AlignTop);
-      if (Has(style, SS_SUNKEN)) {
+      if (HasStyle(style, SS_SUNKEN)) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
       }
@@ -162,7 +153,7 @@ void DialogWindow::NameFieldsByLabels() {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     auto* label = qobject_cast<QLabel*>(items_[i].widget);
     if (label == nullptr) continue;
-    if (Has(items_[i].style, SS_NOTIFY)) {
+    if (HasStyle(items_[i].style, SS_NOTIFY)) {
       label->setAccessibleName(label->text()
                                    .split(u'\n', Qt::SkipEmptyParts)
                                    .join(QStringLiteral(", ")));
@@ -186,7 +177,7 @@ QWidget* DialogWindow::Control(int id) const {
 QWidget* DialogWindow::FirstTabStop() const {
   const auto found =
       std::find_if(items_.begin(), items_.end(), [](const Item& item) {
-        return Has(item.style, WS_TABSTOP) && item.widget->isEnabled();
+        return HasStyle(item.style, WS_TABSTOP) && item.widget->isEnabled();
       });
   return found == items_.end() ? nullptr : found->widget;
 }

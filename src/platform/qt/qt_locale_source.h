@@ -2,7 +2,7 @@
 //
 // Provides: the facts of a PatternLocaleSource (decode/pattern_locale.h)
 // from one QLocale (the user's LC_TIME locale in the program): its short
-// and long date formats and short time format, its AM and PM texts, its
+// and long date formats and short time format, its AM text, its
 // month names (Qt's format names) and weekday names, and the Windows locale
 // identifier of its language and territory; every locale item the date
 // settings read follows from them, as that header says.

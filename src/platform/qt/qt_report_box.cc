@@ -21,10 +21,7 @@ constexpr std::uint32_t kIconMask = 0x00F0;
 
 std::string QtReportBox::LoadStringA(InstanceHandle /*instance*/,
                                      std::uint32_t id, int capacity) {
-  const std::string_view text = StringTableText(id);
-  return QStringToCp1251(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-      capacity - 1);
+  return StringTableCp1251(id, capacity);
 }
 
 int QtReportBox::MessageBoxA(WindowHandle owner, std::string_view text,

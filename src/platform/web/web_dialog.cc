@@ -11,26 +11,18 @@ namespace zelvora::web {
 
 namespace {
 
-constexpr std::uint32_t kButtonTypeMask = 0x000F;
-// Eight vertical units are one line of the font.
-constexpr int kOneLineHeight = 8;
-
-bool Has(std::uint32_t style, std::uint32_t flag) {
-  return (style & flag) == flag;
-}
-
 PageControl KindOf(const ControlTemplate& control) {
   switch (control.control_class) {
     case ControlClass::kButton:
-      return (control.style & kButtonTypeMask) == BS_DEFPUSHBUTTON
+      return (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON
                  ? PageControl::kDefaultPushButton
                  : PageControl::kPushButton;
     case ControlClass::kEdit:
-      return Has(control.style, ES_READONLY) ? PageControl::kOutputField
-                                             : PageControl::kInputField;
+      return HasStyle(control.style, ES_READONLY) ? PageControl::kOutputField
+                                                  : PageControl::kInputField;
     case ControlClass::kStatic:
-      return Has(control.style, SS_NOTIFY) ? PageControl::kPanel
-                                           : PageControl::kLabel;
+      return HasStyle(control.style, SS_NOTIFY) ? PageControl::kPanel
+                                                : PageControl::kLabel;
   }
   return PageControl::kLabel;
 }
@@ -38,8 +30,8 @@ PageControl KindOf(const ControlTemplate& control) {
 // An input field without ES_AUTOHSCROLL holds only what its width shows.
 bool HoldsOnlyWhatFits(const ControlTemplate& control) {
   return control.control_class == ControlClass::kEdit &&
-         !Has(control.style, ES_AUTOHSCROLL) &&
-         !Has(control.style, ES_READONLY);
+         !HasStyle(control.style, ES_AUTOHSCROLL) &&
+         !HasStyle(control.style, ES_READONLY);
 }
 
 }  // namespace
@@ -62,11 +54,9 @@ DialogBaseUnits WebDialog::UnitsForPage(const FontMeasures& font) const {
   DialogBaseUnits units =
       BaseUnitsFromMeasures(font.latin_letters_width, font.height);
   for (const ControlTemplate& control : layout_.controls) {
-    const std::string_view text(control.text);
     int needed = 0;
-    if (control.control_class == ControlClass::kStatic &&
-        control.cy <= kOneLineHeight && text.find('\n') == text.npos) {
-      needed = page_.TextWidth(text);
+    if (IsOneLineLabel(control)) {
+      needed = page_.TextWidth(control.text);
     } else if (HoldsOnlyWhatFits(control)) {
       needed = page_.TextWidth(kSampleCode) + font.field_chrome;
     }
@@ -103,7 +93,7 @@ void WebDialog::Build() {
             : 0;
     page_.AddControl(KindOf(control), control.text,
                      {rect.x, rect.y, rect.width, rect.height},
-                     Has(control.style, WS_TABSTOP), text_line);
+                     HasStyle(control.style, WS_TABSTOP), text_line);
     controls_.push_back({index++, &control});
   }
 }
@@ -112,13 +102,6 @@ const WebDialog::Control* WebDialog::ControlById(int id) const {
   const auto found =
       std::find_if(controls_.begin(), controls_.end(),
                    [id](const Control& c) { return c.layout->id == id; });
-  return found == controls_.end() ? nullptr : &*found;
-}
-
-const WebDialog::Control* WebDialog::ControlOf(WindowHandle handle) const {
-  const auto found =
-      std::find_if(controls_.begin(), controls_.end(),
-                   [handle](const Control& c) { return &c == handle; });
   return found == controls_.end() ? nullptr : &*found;
 }
 

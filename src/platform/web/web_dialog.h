@@ -48,8 +48,6 @@ class WebDialog {
 
   // The first control with identifier `id` in table order, or nullptr.
   const Control* ControlById(int id) const;
-  // The control behind a handle from ControlById, or nullptr.
-  const Control* ControlOf(WindowHandle handle) const;
   WindowHandle HandleOf(const Control& control) const;
 
   // The tab stop the platform gives the focus to after initialisation.
@@ -62,8 +60,6 @@ class WebDialog {
   void End(std::intptr_t result);
   bool Ended() const { return ended_; }
   std::intptr_t Result() const { return result_; }
-
-  const PageBridge& Page() const { return page_; }
 
  private:
   void Build();

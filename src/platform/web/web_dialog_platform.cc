@@ -12,8 +12,7 @@ namespace zelvora::web {
 
 namespace {
 
-// Only the dialog itself is a window of the page; a control handle finds
-// its dialog through the one dialog that is open.
+// The control `id` of the dialog behind `dialog`, or nullptr.
 const WebDialog::Control* ControlOf(WindowHandle dialog, int id) {
   const WebDialog* window = WebDialog::FromHandle(dialog);
   return window == nullptr ? nullptr : window->ControlById(id);

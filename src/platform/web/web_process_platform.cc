@@ -6,6 +6,7 @@
 #include "app/string_table.h"
 #include "decode/cp1251.h"
 #include "platform/web/web_dialog.h"
+#include "ui/command_id.h"
 #include "ui/dialog_layout.h"
 #include "ui/win_constants.h"
 
@@ -52,9 +53,7 @@ bool WebProcessPlatform::Deliver(DialogProcedure& procedure, WebDialog& dialog,
 
 std::string WebProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
                                             std::uint32_t id, int capacity) {
-  if (capacity <= 0) return {};
-  return Utf8ToCp1251(StringTableText(id),
-                      static_cast<std::size_t>(capacity - 1));
+  return StringTableCp1251(id, capacity);
 }
 
 int WebProcessPlatform::MessageBoxA(WindowHandle /*owner*/,

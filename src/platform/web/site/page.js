@@ -24,7 +24,7 @@ const ZV_DIALOG_KEYS = {
 const ZV_LATIN_LETTERS =
     'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
 
-// The browser's facts for the locale source: names as web_locale_source.cc
+// The browser's facts for the locale source: names as browser_locale.cc
 // asks for them. Every format is Gregorian with Latin digits, whatever the
 // language's default calendar.
 function zvBrowserLocaleFacts(language) {

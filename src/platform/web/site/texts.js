@@ -1,4 +1,6 @@
-// The page's own texts (everything outside the dialog and its report box,
+// The first part of the page's script: the marks of its start-up steps and
+// the fetch of the program's module, which come before anything else, then
+// the page's own texts (everything outside the dialog and its report box,
 // whose texts are the program's), in Ukrainian, Russian and English. The
 // browser's first language that is one of these chooses; Ukrainian
 // otherwise.
