@@ -6,9 +6,10 @@ set(ZELVORA_ICON_SCRIPT ${PROJECT_SOURCE_DIR}/res/icon/zelvora_icon.py)
 # scalable picture; the install test and the package check read this list.
 set(ZELVORA_ICON_SIZES 16 22 24 32 48 64 128 256)
 
-# zelvora_draw_icon(OUTPUT FILE FORMAT ARGUMENTS... COMMENT TEXT): a build
-# rule for one picture, FORMAT being the script's --ico, --png or --svg.
-# The caller has found Python3's interpreter.
+# zelvora_draw_icon(OUTPUT FILE ARGUMENTS ARGUMENT... COMMENT TEXT): a build
+# rule for the picture FILE, drawn by the script with ARGUMENTS (its --ico,
+# --png or --svg naming FILE, and --size). The caller has found Python3's
+# interpreter.
 function(zelvora_draw_icon)
   cmake_parse_arguments(PARSE_ARGV 0 icon "" "OUTPUT;COMMENT" "ARGUMENTS")
   add_custom_command(

@@ -11,10 +11,9 @@ cmake --preset web >/dev/null
 cmake --build --preset web
 
 work=$(mktemp -d)
-server=
+. scripts/own_processes.sh
 cleanup() {
-  [ -z "$server" ] || kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
+  end_own
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,6 +21,7 @@ trap cleanup EXIT
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory build/web \
   >"$work/server.log" 2>&1 &
 server=$!
+own "$server"
 port=
 for _ in $(seq 200); do
   port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev
+  git cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-stdnum
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev pkg-config
   g++-mingw-w64-i686 binutils-mingw-w64-i686
