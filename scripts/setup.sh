@@ -11,7 +11,10 @@ packages=(
   xvfb x11-utils xdotool xclip imagemagick python3 openbox libxcb1-dev
   wine wine32:i386 fonts-dejavu-core fonts-liberation locales
   emscripten chromium chromium-l10n
-  dpkg-dev nsis lintian appstream desktop-file-utils mmdebstrap man-db
+  dpkg-dev nsis lintian appstream desktop-file-utils mmdebstrap man-db devscripts
+  libzip-dev libexpat1-dev libfreexl-dev zlib1g-dev
+  libreoffice-calc-nogui python3-openpyxl python3-odf poppler-utils
+  postgresql-15 postgresql-server-dev-15 postgresql-plpython3-15
 )
 
 missing=()
