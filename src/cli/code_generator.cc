@@ -1,9 +1,11 @@
 #include "cli/code_generator.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "decode/check_digit.h"
+#include "decode/tax_code.h"
 
 namespace zelvora::cli {
 namespace {
@@ -34,29 +36,30 @@ void GenerateCodes(const GenerateRequest& request, OutputBuffer& out) {
   Random random(request.seed);
   const auto days =
       static_cast<std::uint32_t>(request.last_day - request.first_day + 1);
-  std::array<char, 11> line{};
-  line[10] = '\n';
+  // The code and its line end.
+  std::array<char, kCodeLength + 1> line{};
+  line[kCodeLength] = '\n';
   for (std::uint64_t i = 0; i < request.count && !out.Stopped(); ++i) {
-    // The day count of the code is the birth day's number less one.
-    std::uint32_t count =
-        static_cast<std::uint32_t>(request.first_day - 1) + random.Below(days);
-    for (int k = 4; k >= 0; --k) {
-      line[static_cast<std::size_t>(k)] = static_cast<char>('0' + count % 10);
+    auto count =
+        static_cast<std::uint32_t>(CountOfBirthDay(request.first_day)) +
+        random.Below(days);
+    for (std::size_t k = kDayCountLength; k-- > 0;) {
+      line[kDayCountStart + k] = static_cast<char>('0' + count % 10);
       count /= 10;
     }
-    std::uint32_t middle = random.Below(1000);
-    for (int k = 7; k >= 5; --k) {
-      line[static_cast<std::size_t>(k)] = static_cast<char>('0' + middle % 10);
-      middle /= 10;
+    // The serial digits between the day count and the sex digit.
+    std::uint32_t serial = random.Below(1000);
+    for (std::size_t k = kSexDigitIndex;
+         k-- > kDayCountStart + kDayCountLength;) {
+      line[k] = static_cast<char>('0' + serial % 10);
+      serial /= 10;
     }
-    std::uint32_t sex_digit = 0;
-    if (request.sex) {
-      sex_digit = random.Below(5) * 2 + (*request.sex == Sex::kMale ? 1 : 0);
-    } else {
-      sex_digit = random.Below(10);
-    }
-    line[8] = static_cast<char>('0' + sex_digit);
-    line[9] = static_cast<char>('0' + CheckDigitOf(line.data()));
+    const int sex_digit =
+        request.sex
+            ? SexDigitOf(*request.sex, static_cast<int>(random.Below(5)))
+            : static_cast<int>(random.Below(10));
+    line[kSexDigitIndex] = static_cast<char>('0' + sex_digit);
+    line[kCheckDigitIndex] = static_cast<char>('0' + CheckDigitOf(line.data()));
     out.Append(std::string_view(line.data(), line.size()));
   }
 }

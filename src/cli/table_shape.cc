@@ -10,6 +10,7 @@
 #include "cli/csv_scanner.h"
 #include "decode/code_cell.h"
 #include "decode/folded_text.h"
+#include "decode/tax_code.h"
 
 namespace zelvora::cli {
 namespace {
@@ -35,7 +36,8 @@ constexpr std::u32string_view kCodeHeaders[] = {U"РНОКПП",
 bool LooksLikeCode(std::string_view cell) {
   const CodeCell read = ReadCodeCell(cell);
   return read.kind == CellKind::kDigits &&
-         (read.digit_count == 9 || read.digit_count == 10);
+         (read.digit_count == kCodeLength - 1 ||
+          read.digit_count == kCodeLength);
 }
 
 std::string_view HeaderText(std::string_view cell) {

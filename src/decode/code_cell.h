@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "decode/tax_code.h"
+
 namespace zelvora {
 
 enum class CellKind : std::uint8_t {
@@ -23,7 +25,7 @@ struct CodeCell {
   std::string_view text;
   // For kDigits: how many digits, and the first ten of them.
   std::size_t digit_count = 0;
-  std::array<char, 10> digits{};
+  std::array<char, kCodeLength> digits{};
 };
 
 // Takes off blanks (space, tab, no-break space in UTF-8) at both ends, a

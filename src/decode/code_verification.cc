@@ -10,21 +10,20 @@
 #include "decode/code_cell.h"
 #include "decode/day_number.h"
 #include "decode/folded_text.h"
+#include "decode/tax_code.h"
 
 namespace zelvora {
 namespace {
 
-constexpr std::size_t kCodeLength = 10;
-
-int DigitAt(const std::array<char, 10>& code, std::size_t i) {
+int DigitAt(const std::array<char, kCodeLength>& code, std::size_t i) {
   return code[i] - '0';
 }
 
 }  // namespace
 
-BirthDateTable::BirthDateTable() : dates_(100000) {
-  for (int count = 0; count < 100000; ++count) {
-    const CalendarDate date = DayNumberToDate(count + 1);
+BirthDateTable::BirthDateTable() : dates_(kDayCountValues) {
+  for (std::int32_t count = 0; count < kDayCountValues; ++count) {
+    const CalendarDate date = DayNumberToDate(BirthDayOfCount(count));
     dates_[static_cast<std::size_t>(count)] = std::uint32_t{date.year} << 9 |
                                               std::uint32_t{date.month} << 5 |
                                               date.day;
@@ -114,20 +113,21 @@ CodeVerdict VerifyCode(std::string_view cell,
   }
 
   verdict.has_code = true;
-  const std::array<char, 10>& code = verdict.code;
-  const int day_count = DigitAt(code, 0) * 10000 + DigitAt(code, 1) * 1000 +
-                        DigitAt(code, 2) * 100 + DigitAt(code, 3) * 10 +
-                        DigitAt(code, 4);
-  verdict.birth_day = day_count + 1;
+  const std::array<char, kCodeLength>& code = verdict.code;
+  std::int32_t day_count = 0;
+  for (std::size_t i = 0; i < kDayCountLength; ++i) {
+    day_count = day_count * 10 + DigitAt(code, kDayCountStart + i);
+  }
+  verdict.birth_day = BirthDayOfCount(day_count);
   verdict.birth_date = options.birth_dates != nullptr
                            ? options.birth_dates->DateOfCount(day_count)
                            : DayNumberToDate(verdict.birth_day);
-  verdict.sex = DigitAt(code, 8) % 2 != 0 ? Sex::kMale : Sex::kFemale;
+  verdict.sex = SexOfDigit(DigitAt(code, kSexDigitIndex));
   const bool future = verdict.birth_day > options.reference_day;
   if (!future) {
     verdict.age = AgeOn(verdict.birth_date, options.reference_date);
   }
-  if (CheckDigitOf(code.data()) != DigitAt(code, 9)) {
+  if (CheckDigitOf(code.data()) != DigitAt(code, kCheckDigitIndex)) {
     verdict.status = CodeStatus::kCheckDigit;
   } else if (future) {
     verdict.status = CodeStatus::kFuture;

@@ -1,7 +1,6 @@
 // The verification of one taxpayer code: its status, and the birth date, sex
-// and age it stands for. Dates come from the same day count as the dialog's
-// (digits 1 to 5 are N, the birth date is day number N + 1) and the sex from
-// the parity of digit 9.
+// and age it stands for, read by the rules of tax_code.h, as the dialog's
+// decoder reads them.
 #ifndef ZELVORA_DECODE_CODE_VERIFICATION_H_
 #define ZELVORA_DECODE_CODE_VERIFICATION_H_
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "decode/day_number.h"
+#include "decode/tax_code.h"
 
 namespace zelvora {
 
@@ -32,8 +32,6 @@ inline constexpr int kCodeStatusCount = 8;
 // The fixed keyword of each status: valid, check-digit, future,
 // nine-digits, passport, length, not-digits, empty.
 std::string_view StatusKeyword(CodeStatus status);
-
-enum class Sex : std::uint8_t { kFemale, kMale };
 
 // The birth date of every day count 00000 to 99999, computed once with
 // DayNumberToDate, for callers that judge many codes. Each date is packed
@@ -72,7 +70,7 @@ struct CodeVerdict {
   // The ten digits, when the cell held a code of ten (or, restored, nine);
   // the birth date and sex are given exactly then.
   bool has_code = false;
-  std::array<char, 10> code{};
+  std::array<char, kCodeLength> code{};
   DayNumber birth_day = 0;
   CalendarDate birth_date;
   Sex sex = Sex::kFemale;
