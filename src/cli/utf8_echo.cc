@@ -6,67 +6,53 @@
 namespace zelvora::cli {
 namespace {
 
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// Whether `byte` may stand second after `lead`: the bounds that keep out
-// overlong forms, surrogates and values beyond U+10FFFF.
-bool FitsSecond(unsigned char lead, unsigned char byte) {
-  switch (lead) {
-    case 0xE0:
-      return byte >= 0xA0 && byte <= 0xBF;
-    case 0xED:
-      return byte >= 0x80 && byte <= 0x9F;
-    case 0xF0:
-      return byte >= 0x90 && byte <= 0xBF;
-    case 0xF4:
-      return byte >= 0x80 && byte <= 0x8F;
-    default:
-      return (byte & 0xC0) == 0x80;
-  }
-}
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
 }  // namespace
 
 void Utf8Echo::Write(std::string_view piece) {
-  for (const char c : piece) Byte(static_cast<unsigned char>(c));
+  // First the sequence that the last piece cut short, byte by byte.
+  while (pending_size_ != 0 && !piece.empty()) {
+    pending_[pending_size_] = piece.front();
+    const Utf8Sequence sequence =
+        FirstUtf8Sequence(std::string_view(pending_.data(), pending_size_ + 1));
+    if (sequence.size <= pending_size_) {
+      // The byte does not go on with it: the bytes so far are ill-formed,
+      // and the byte is read afresh.
+      FlushPendingAsBad();
+      break;
+    }
+    piece.remove_prefix(1);
+    if (sequence.kind == Utf8Kind::kCutShort) {
+      ++pending_size_;
+    } else {
+      Sequence(sequence, std::string_view(pending_.data(), sequence.size));
+      pending_size_ = 0;
+    }
+  }
+  while (!piece.empty()) {
+    const Utf8Sequence sequence = FirstUtf8Sequence(piece);
+    if (sequence.kind == Utf8Kind::kCutShort) {
+      piece.copy(pending_.data(), sequence.size);
+      pending_size_ = sequence.size;
+      return;
+    }
+    Sequence(sequence, piece.substr(0, sequence.size));
+    piece.remove_prefix(sequence.size);
+  }
 }
 
 void Utf8Echo::Finish() { FlushPendingAsBad(); }
 
-void Utf8Echo::Byte(unsigned char byte) {
-  if (pending_size_ != 0) {
-    const bool fits = pending_size_ == 1 ? FitsSecond(pending_[0], byte)
-                                         : (byte & 0xC0) == 0x80;
-    if (fits) {
-      pending_[pending_size_++] = byte;
-      if (pending_size_ == expected_) {
-        out_.Append(std::string_view(
-            reinterpret_cast<const char*>(pending_.data()), pending_size_));
-        ++characters_;
-        pending_size_ = 0;
-      }
-      return;
-    }
-    FlushPendingAsBad();
+void Utf8Echo::Sequence(const Utf8Sequence& sequence, std::string_view bytes) {
+  if (sequence.kind != Utf8Kind::kCharacter) {
+    for (std::size_t i = 0; i < sequence.size; ++i) Replacement();
+  } else if (sequence.size == 1) {
+    Ascii(static_cast<unsigned char>(bytes[0]));
+  } else {
+    out_.Append(bytes);
+    ++characters_;
   }
-  if (byte < 0x80) {
-    Ascii(byte);
-    return;
-  }
-  expected_ = SequenceLength(byte);
-  if (expected_ == 0) {
-    Replacement();
-    return;
-  }
-  pending_[0] = byte;
-  pending_size_ = 1;
 }
 
 void Utf8Echo::Ascii(unsigned char byte) {
@@ -95,7 +81,7 @@ void Utf8Echo::Ascii(unsigned char byte) {
 }
 
 void Utf8Echo::Replacement() {
-  out_.Append(kReplacementCharacter);
+  out_.Append(kReplacementUtf8);
   ++characters_;
 }
 

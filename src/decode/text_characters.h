@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "decode/utf8.h"
+
 namespace zelvora {
 
 // How the locale's texts are encoded. In a UTF-8 text a lead byte and its
@@ -27,20 +29,18 @@ class CharacterRules {
       : lead_bytes_(&lead_bytes), form_(form) {}
 
   // The byte count of the character that starts `text`; 0 for an empty text.
-  // A lead byte at the very end, or a broken UTF-8 sequence, counts as far as
-  // its bytes go.
+  // A lead byte at the very end counts as one byte; in UTF-8 each maximal
+  // ill-formed subpart (see utf8.h) counts as one character.
   std::size_t SizeOfFirst(std::string_view text) const {
     if (text.empty()) return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
     if (form_ == LocaleTextForm::kAnsi) {
       return (*lead_bytes_)[lead] && text.size() >= 2 ? 2 : 1;
     }
-    return lead < 0x80 ? 1 : SizeOfUtf8Sequence(text);
+    return FirstUtf8Sequence(text).size;
   }
 
  private:
-  static std::size_t SizeOfUtf8Sequence(std::string_view text);
-
   const std::bitset<256>* lead_bytes_;
   LocaleTextForm form_;
 };

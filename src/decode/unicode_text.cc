@@ -7,10 +7,6 @@ namespace {
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
-bool IsContinuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 CodePointRead FirstCodePoint(std::u16string_view text) {
@@ -24,60 +20,6 @@ CodePointRead FirstCodePoint(std::u16string_view text) {
     return {kReplacementCharacter, 1};
   }
   return {first, 1};
-}
-
-CodePointRead FirstCodePoint(std::string_view utf8) {
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1Fu;
-    minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0Fu;
-    minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07u;
-    minimum = 0x10000;
-  } else {
-    return {kReplacementCharacter, 1};
-  }
-  std::size_t taken = 1;
-  while (taken < length && taken < utf8.size() && IsContinuation(utf8[taken])) {
-    value = (value << 6) | (static_cast<unsigned char>(utf8[taken]) & 0x3Fu);
-    ++taken;
-  }
-  if (taken < length || value < minimum || value > 0x10FFFF ||
-      (value >= 0xD800 && value < 0xE000)) {
-    return {kReplacementCharacter, taken};
-  }
-  return {value, taken};
-}
-
-void AppendUtf8(std::string& out, char32_t code_point) {
-  const auto byte = [&out](char32_t value) {
-    out += static_cast<char>(static_cast<unsigned char>(value));
-  };
-  if (code_point < 0x80) {
-    byte(code_point);
-  } else if (code_point < 0x800) {
-    byte(0xC0 | (code_point >> 6));
-    byte(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    byte(0xE0 | (code_point >> 12));
-    byte(0x80 | ((code_point >> 6) & 0x3F));
-    byte(0x80 | (code_point & 0x3F));
-  } else {
-    byte(0xF0 | (code_point >> 18));
-    byte(0x80 | ((code_point >> 12) & 0x3F));
-    byte(0x80 | ((code_point >> 6) & 0x3F));
-    byte(0x80 | (code_point & 0x3F));
-  }
 }
 
 void AppendUtf16(std::u16string& out, char32_t code_point) {

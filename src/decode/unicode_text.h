@@ -1,8 +1,8 @@
 // UTF-8 and UTF-16 one code point at a time, for the code page and the date
 // patterns that the back ends hand over in either form.
 //
-// A broken sequence (a lone surrogate, a stray UTF-8 byte, a cut sequence)
-// reads as U+FFFD and takes the units it has.
+// A broken sequence reads as U+FFFD: in UTF-16 a lone surrogate, in UTF-8
+// each maximal ill-formed subpart (see utf8.h).
 #ifndef ZELVORA_DECODE_UNICODE_TEXT_H_
 #define ZELVORA_DECODE_UNICODE_TEXT_H_
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace zelvora {
+#include "decode/utf8.h"
 
-inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+namespace zelvora {
 
 struct CodePointRead {
   char32_t code_point = 0;
@@ -21,9 +21,11 @@ struct CodePointRead {
 
 // The code point that starts `text`, which is not empty.
 CodePointRead FirstCodePoint(std::u16string_view text);
-CodePointRead FirstCodePoint(std::string_view utf8);
+inline CodePointRead FirstCodePoint(std::string_view utf8) {
+  const Utf8Sequence sequence = FirstUtf8Sequence(utf8);
+  return {sequence.code_point, sequence.size};
+}
 
-void AppendUtf8(std::string& out, char32_t code_point);
 void AppendUtf16(std::u16string& out, char32_t code_point);
 
 std::string Utf16ToUtf8(std::u16string_view text);

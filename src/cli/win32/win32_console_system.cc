@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/text_codec.h"
+#include "decode/unicode_text.h"
+#include "decode/utf8.h"
+#include "platform/win32/base/text_codec.h"
 
 namespace zelvora::cli {
 namespace {
@@ -33,9 +35,9 @@ std::string ErrorText(DWORD error) {
           FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
       reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length == 0
-                            ? "error " + std::to_string(error)
-                            : WideToUtf8(std::wstring_view(text, length));
+  std::string message =
+      length == 0 ? "error " + std::to_string(error)
+                  : win32::WideToUtf8(std::wstring_view(text, length));
   if (text != nullptr) ::LocalFree(text);
   while (!message.empty() &&
          (message.back() == '\n' || message.back() == '\r' ||
@@ -74,31 +76,14 @@ class HandleInput final : public InputBytes {
   bool owned_;
 };
 
-// The length of the longest start of `bytes` that ends on a whole UTF-8
-// sequence: what follows is kept for the next write.
-std::size_t WholeSequencesLength(std::string_view bytes) {
-  std::size_t back = 0;
-  while (back < bytes.size() && back < 3 &&
-         (static_cast<unsigned char>(bytes[bytes.size() - 1 - back]) & 0xC0) ==
-             0x80) {
-    ++back;
-  }
-  if (back == bytes.size()) return bytes.size();
-  const auto lead = static_cast<unsigned char>(bytes[bytes.size() - 1 - back]);
-  const std::size_t claimed = lead >= 0xF0   ? 4
-                              : lead >= 0xE0 ? 3
-                              : lead >= 0xC0 ? 2
-                                             : 1;
-  return claimed > back + 1 ? bytes.size() - back - 1 : bytes.size();
-}
-
 }  // namespace
 
 Win32ConsoleSystem::Win32ConsoleSystem() {
   int count = 0;
   wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (argv != nullptr) {
-    for (int i = 1; i < count; ++i) arguments_.push_back(WideToUtf8(argv[i]));
+    for (int i = 1; i < count; ++i)
+      arguments_.push_back(win32::WideToUtf8(argv[i]));
     ::LocalFree(argv);
   }
 }
@@ -130,12 +115,13 @@ WriteResult Win32ConsoleSystem::WriteConsoleText(void* handle,
                                                  std::string_view bytes) {
   std::string text(pending.bytes.data(), pending.size);
   text.append(bytes);
-  const std::size_t whole = WholeSequencesLength(text);
+  const std::size_t whole = CompleteUtf8Length(text);
   pending.size = text.size() - whole;
   std::copy(text.begin() + static_cast<std::ptrdiff_t>(whole), text.end(),
             pending.bytes.begin());
-  const std::wstring wide =
-      win32::ToWide(CP_UTF8, std::string_view(text.data(), whole));
+  const std::u16string utf16 =
+      Utf8ToUtf16(std::string_view(text.data(), whole));
+  const std::wstring wide(utf16.begin(), utf16.end());
   std::wstring_view rest = wide;
   while (!rest.empty()) {
     DWORD written = 0;

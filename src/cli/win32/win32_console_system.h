@@ -2,7 +2,8 @@
 //
 // Provides: writes to the standard handles (to a console as characters with
 // WriteConsoleW, whatever its code page, a UTF-8 sequence cut between two
-// writes joined; to a file or pipe as the UTF-8 bytes; a closed pipe is
+// writes joined and malformed bytes decoded by the rule of decode/utf8.h; to
+// a file or pipe as the UTF-8 bytes; a closed pipe is
 // kClosed), reads of the standard input handle and of files opened with
 // CreateFileW, the arguments from GetCommandLineW in UTF-8, the user's
 // interface language, the thread's date locale in UTF-8, today from
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "cli/console_system.h"
-#include "cli/win32/win32_utf8_locale_source.h"
+#include "platform/win32/base/win32_locale_source.h"
 
 namespace zelvora::cli {
 
@@ -50,7 +51,7 @@ class Win32ConsoleSystem final : public ConsoleSystem {
                                std::string_view bytes);
 
   std::vector<std::string> arguments_;
-  Win32Utf8LocaleSource locale_;
+  win32::Win32LocaleSource locale_{LocaleTextForm::kUtf8};
   std::array<PendingSequence, 2> pending_;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/win32/text_codec.h"
+#include "platform/win32/base/text_codec.h"
 
 namespace zelvora::win32 {
 

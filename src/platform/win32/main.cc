@@ -8,16 +8,16 @@
 #include <windows.h>
 
 #include "app/program.h"
+#include "platform/win32/base/win32_locale_source.h"
 #include "platform/win32/win32_dialog_platform.h"
-#include "platform/win32/win32_locale_source.h"
 #include "platform/win32/win32_process_platform.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/,
                    LPSTR /*command_line*/, int /*show_command*/) {
   zelvora::win32::Win32ProcessPlatform process;
   zelvora::win32::Win32DialogPlatform dialog;
-  zelvora::win32::Win32LocaleSource locale;
-  zelvora::Program program(process, dialog, locale,
-                           zelvora::LocaleTextForm::kAnsi);
+  const zelvora::win32::Win32LocaleSource locale(
+      zelvora::LocaleTextForm::kAnsi);
+  zelvora::Program program(process, dialog, locale, locale.TextForm());
   program.Main();
 }

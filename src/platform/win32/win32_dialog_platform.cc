@@ -8,7 +8,7 @@
 #include <shellapi.h>
 // clang-format on
 
-#include "platform/win32/text_codec.h"
+#include "platform/win32/base/text_codec.h"
 
 namespace zelvora::win32 {
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/failure_boundary.h"
-#include "platform/win32/text_codec.h"
+#include "platform/win32/base/text_codec.h"
 #if ZELVORA_TEST_HOOKS
 #include "platform/win32/test_hooks.h"
 #endif

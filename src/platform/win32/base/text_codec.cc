@@ -1,6 +1,6 @@
-// Win32 back end: text conversions over MultiByteToWideChar and
+// Win32 base: text conversions over MultiByteToWideChar and
 // WideCharToMultiByte.
-#include "platform/win32/text_codec.h"
+#include "platform/win32/base/text_codec.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@ namespace zelvora::win32 {
 
 namespace {
 
-// The texts here are control texts of a few hundred characters at most;
+// The texts here are control and locale texts, messages and arguments;
 // anything longer than an int can count is cut.
 int ClampedLength(std::size_t length) {
   return length > static_cast<std::size_t>(INT_MAX) ? INT_MAX
@@ -40,19 +40,25 @@ std::string FromWide(unsigned code_page, std::wstring_view text) {
     return {};
   }
   const int length = ClampedLength(text.size());
-  // Without WC_NO_BEST_FIT_CHARS a full-width or superscript digit would
-  // quietly become an ASCII digit.
-  constexpr DWORD kFlags = WC_NO_BEST_FIT_CHARS;
-  const char kUnmappable[] = "?";
+  // UTF-8 has every character and takes neither flags nor a default
+  // character. Elsewhere, without WC_NO_BEST_FIT_CHARS a full-width or
+  // superscript digit would quietly become an ASCII digit.
+  const bool utf8 = code_page == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const char* const unmappable = utf8 ? nullptr : "?";
   const int narrow_length = ::WideCharToMultiByte(
-      code_page, kFlags, text.data(), length, nullptr, 0, kUnmappable, nullptr);
+      code_page, flags, text.data(), length, nullptr, 0, unmappable, nullptr);
   if (narrow_length <= 0) {
     return {};
   }
   std::string narrow(static_cast<std::size_t>(narrow_length), '\0');
-  ::WideCharToMultiByte(code_page, kFlags, text.data(), length, narrow.data(),
-                        narrow_length, kUnmappable, nullptr);
+  ::WideCharToMultiByte(code_page, flags, text.data(), length, narrow.data(),
+                        narrow_length, unmappable, nullptr);
   return narrow;
+}
+
+std::string WideToUtf8(std::wstring_view text) {
+  return FromWide(CP_UTF8, text);
 }
 
 }  // namespace zelvora::win32
