@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "decode/folded_text.h"
+#include "decode/utf8.h"
 
 namespace zelvora::cli {
 namespace {
@@ -68,12 +69,8 @@ Match SexMatches(std::string_view cell, const CodeVerdict& verdict) {
   cell = TrimBlanks(cell);
   if (cell.empty() || !verdict.has_code) return Match::kUnknown;
   // Enough for the first letter, cut where no UTF-8 character is split.
-  std::size_t cut = std::min(cell.size(), FoldedText::kCapacity);
-  while (cut < cell.size() && cut > 1 &&
-         (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80) {
-    --cut;
-  }
-  const FoldedText folded(cell.substr(0, cut));
+  const FoldedText folded(
+      cell.substr(0, Utf8CutAtMost(cell, FoldedText::kCapacity)));
   const char32_t first = folded.size() > 0 ? folded[0] : 0;
   std::optional<Sex> sex;
   if (first == U'M' || first == U'М' || first == U'Ч') sex = Sex::kMale;

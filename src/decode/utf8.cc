@@ -1,6 +1,7 @@
 #include "decode/utf8.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,18 +65,37 @@ Utf8Sequence FirstMultiByteSequence(std::string_view bytes) {
   return {value, length, Utf8Kind::kCharacter};
 }
 
-std::size_t CompleteUtf8Length(std::string_view bytes) {
-  // A cut-short sequence is a lead byte and at most two continuation bytes,
-  // and a lead byte always starts a sequence or subpart of its own.
-  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-    const std::size_t start = bytes.size() - back;
-    if (!IsContinuation(static_cast<unsigned char>(bytes[start]))) {
-      return FirstUtf8Sequence(bytes.substr(start)).kind == Utf8Kind::kCutShort
-                 ? start
-                 : bytes.size();
+namespace {
+
+// Where the last sequence that starts before `end` starts, if it starts at
+// most three bytes before: a lead byte always starts a sequence of its own,
+// and a sequence has at most three continuation bytes.
+std::optional<std::size_t> LastStartBefore(std::string_view bytes,
+                                           std::size_t end) {
+  for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
+    if (!IsContinuation(static_cast<unsigned char>(bytes[end - back]))) {
+      return end - back;
     }
   }
-  return bytes.size();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::size_t CompleteUtf8Length(std::string_view bytes) {
+  const std::optional<std::size_t> start = LastStartBefore(bytes, bytes.size());
+  return start && FirstUtf8Sequence(bytes.substr(*start)).kind ==
+                      Utf8Kind::kCutShort
+             ? *start
+             : bytes.size();
+}
+
+std::size_t Utf8CutAtMost(std::string_view bytes, std::size_t limit) {
+  if (limit >= bytes.size()) return bytes.size();
+  const std::optional<std::size_t> start = LastStartBefore(bytes, limit);
+  return start && *start + FirstUtf8Sequence(bytes.substr(*start)).size > limit
+             ? *start
+             : limit;
 }
 
 void AppendUtf8(std::string& out, char32_t code_point) {

@@ -49,6 +49,10 @@ inline Utf8Sequence FirstUtf8Sequence(std::string_view bytes) {
 // piece comes.
 std::size_t CompleteUtf8Length(std::string_view bytes);
 
+// The longest start of `bytes`, of at most `limit` bytes, that does not end
+// inside a sequence: where a text is cut short without splitting one.
+std::size_t Utf8CutAtMost(std::string_view bytes, std::size_t limit);
+
 void AppendUtf8(std::string& out, char32_t code_point);
 
 // The characters of a well-formed UTF-8 text: the bytes that are no

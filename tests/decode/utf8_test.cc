@@ -84,5 +84,30 @@ TEST(Utf8, CompleteLengthHoldsBackOnlyACutShortStart) {
   }
 }
 
+// Where a text longer than a reader holds is cut.
+TEST(Utf8, CutAtMostSplitsNoSequence) {
+  const struct {
+    std::string_view bytes;
+    std::size_t limit;
+    std::size_t cut;
+  } cases[] = {
+      {"abc", 10, 3},
+      {"a\xD0\x96"
+       "b",
+       2, 1},
+      {"a\xD0\x96"
+       "b",
+       3, 3},
+      {"\xF0\x9F\x98\x80", 3, 0},
+      {"\xE2\x82z", 2, 2},      // an ill-formed subpart ends before z
+      {"\xE2\x82\xACz", 2, 0},  // a character is not split
+      {"\x80\x80\x80\x80", 2, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8CutAtMost(c.bytes, c.limit), c.cut)
+        << testing::PrintToString(c.bytes) << " at most " << c.limit;
+  }
+}
+
 }  // namespace
 }  // namespace zelvora
