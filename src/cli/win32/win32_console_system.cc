@@ -82,8 +82,9 @@ Win32ConsoleSystem::Win32ConsoleSystem() {
   int count = 0;
   wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (argv != nullptr) {
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < count; ++i) {
       arguments_.push_back(win32::WideToUtf8(argv[i]));
+    }
     ::LocalFree(argv);
   }
 }
