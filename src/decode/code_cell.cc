@@ -7,30 +7,26 @@
 namespace zelvora {
 namespace {
 
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kMultiByteBlanks[] = {
+    "\xC2\xA0",      // U+00A0 no-break space
+    "\xE2\x80\x89",  // U+2009 thin space
+    "\xE2\x80\xAF",  // U+202F narrow no-break space
+};
+constexpr char kCp1251NoBreakSpace = '\xA0';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The byte count of the blank that starts `text` at `pos`, 0 if none.
-std::size_t BlankAt(std::string_view text, std::size_t pos) {
-  if (pos >= text.size()) return 0;
-  if (text[pos] == ' ' || text[pos] == '\t') return 1;
-  return text.substr(pos, kNoBreakSpace.size()) == kNoBreakSpace
-             ? kNoBreakSpace.size()
-             : 0;
+// The byte count of the blank that ends `text`, 0 if none.
+std::size_t BlankSizeBefore(std::string_view text) {
+  for (std::size_t n = 3; n > 0; --n) {
+    if (text.size() >= n && BlankSizeAt(text, text.size() - n) == n) return n;
+  }
+  return 0;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-  while (const std::size_t n = BlankAt(text, 0)) text.remove_prefix(n);
-  while (!text.empty()) {
-    if (text.back() == ' ' || text.back() == '\t') {
-      text.remove_suffix(1);
-    } else if (text.ends_with(kNoBreakSpace)) {
-      text.remove_suffix(kNoBreakSpace.size());
-    } else {
-      break;
-    }
-  }
+  while (const std::size_t n = BlankSizeAt(text, 0)) text.remove_prefix(n);
+  while (const std::size_t n = BlankSizeBefore(text)) text.remove_suffix(n);
   return text;
 }
 
@@ -44,6 +40,22 @@ std::string_view Unwrap(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t BlankSizeAt(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  const char c = text[pos];
+  if (c == ' ' || c == '\t') return 1;
+  if (c == kCp1251NoBreakSpace) {
+    const bool alone = pos == 0 ||
+                       static_cast<unsigned char>(text[pos - 1]) < 0x80 ||
+                       text[pos - 1] == kCp1251NoBreakSpace;
+    return alone ? 1 : 0;
+  }
+  for (const std::string_view blank : kMultiByteBlanks) {
+    if (text.substr(pos, blank.size()) == blank) return blank.size();
+  }
+  return 0;
+}
 
 CodeCell ReadCodeCell(std::string_view cell) {
   CodeCell result;
@@ -77,7 +89,7 @@ CodeCell ReadCodeCell(std::string_view cell) {
     while (end < text.size()) {
       if (text[end] == '-') {
         ++end;
-      } else if (const std::size_t n = BlankAt(text, end)) {
+      } else if (const std::size_t n = BlankSizeAt(text, end)) {
         end += n;
       } else {
         break;

@@ -1,0 +1,107 @@
+// Text of unknown quality read as UTF-8, in pieces of any size: what a
+// table's cells need, where a chunk of input may end inside a character and
+// a CP1251 byte may stand among UTF-8 ones.
+#ifndef ZELVORA_DECODE_UTF8_STREAM_H_
+#define ZELVORA_DECODE_UTF8_STREAM_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zelvora {
+
+enum class Utf8Form : std::uint8_t {
+  kWhole,   // a well-formed sequence of `size` bytes
+  kBroken,  // the first byte starts no well-formed sequence
+  kCut,     // the text ends inside what is so far a well-formed sequence
+};
+
+struct Utf8Sequence {
+  Utf8Form form = Utf8Form::kWhole;
+  std::size_t size = 1;     // for kWhole; 1 otherwise
+  char32_t code_point = 0;  // for kWhole
+};
+
+// The sequence that starts `text`, which is not empty. Overlong forms,
+// surrogates and code points past U+10FFFF are broken.
+Utf8Sequence FirstUtf8Sequence(std::string_view text);
+
+// What a sample says about its encoding.
+struct Utf8Survey {
+  bool well_formed = true;  // no broken sequence (a cut one at the end allowed)
+  bool beyond_latin1 = false;  // a character from U+0100 up
+  bool latin1 = false;         // a character U+0080 to U+00FF other than U+00A0
+};
+Utf8Survey SurveyUtf8(std::string_view text);
+
+// Passes text on as well-formed UTF-8, in whole characters: a well-formed
+// sequence as it is, each byte of a broken one as U+FFFD, and a sequence cut
+// at the end of a piece held until the next piece completes or breaks it.
+class Utf8Repair {
+ public:
+  // `sink` is called with std::string_view pieces of whole characters.
+  template <typename Sink>
+  void Feed(std::string_view piece, Sink&& sink);
+  // The end of the text: a sequence still held is broken.
+  template <typename Sink>
+  void Finish(Sink&& sink) {
+    for (std::size_t i = 0; i < held_size_; ++i) sink(kReplacement);
+    held_size_ = 0;
+  }
+
+ private:
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+  std::array<char, 4> held_{};
+  std::size_t held_size_ = 0;
+};
+
+template <typename Sink>
+void Utf8Repair::Feed(std::string_view piece, Sink&& sink) {
+  // Complete a held sequence first, one byte at a time.
+  while (held_size_ > 0 && !piece.empty()) {
+    held_[held_size_++] = piece.front();
+    piece.remove_prefix(1);
+    const std::string_view held(held_.data(), held_size_);
+    const Utf8Sequence read = FirstUtf8Sequence(held);
+    if (read.form == Utf8Form::kCut) continue;
+    if (read.form == Utf8Form::kWhole) {
+      sink(held);
+      held_size_ = 0;
+      break;
+    }
+    // Broken: its first byte is one U+FFFD, the rest is read again.
+    sink(kReplacement);
+    const std::array<char, 4> rest = held_;
+    const std::size_t rest_size = held_size_ - 1;
+    held_size_ = 0;
+    Feed(std::string_view(rest.data() + 1, rest_size), sink);
+  }
+  std::size_t from = 0;
+  std::size_t i = 0;
+  while (i < piece.size()) {
+    if (static_cast<unsigned char>(piece[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const Utf8Sequence read = FirstUtf8Sequence(piece.substr(i));
+    if (read.form == Utf8Form::kWhole) {
+      i += read.size;
+      continue;
+    }
+    if (i > from) sink(piece.substr(from, i - from));
+    if (read.form == Utf8Form::kCut) {
+      held_size_ = piece.size() - i;
+      for (std::size_t k = 0; k < held_size_; ++k) held_[k] = piece[i + k];
+      return;
+    }
+    sink(kReplacement);
+    from = ++i;
+  }
+  if (i > from) sink(piece.substr(from, i - from));
+}
+
+}  // namespace zelvora
+
+#endif  // ZELVORA_DECODE_UTF8_STREAM_H_
