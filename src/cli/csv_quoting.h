@@ -22,10 +22,13 @@ inline void WriteQuotedCsvContent(OutputBuffer& out, std::string_view text) {
   out.Append(text);
 }
 
+// A plain loop: every added date passes here, and find_first_of costs a
+// search of the set for each character.
 inline bool NeedsCsvQuotes(std::string_view text, char delimiter) {
-  const char special[] = {delimiter, '"', '\r', '\n'};
-  return text.find_first_of(std::string_view(special, sizeof special)) !=
-         std::string_view::npos;
+  for (const char c : text) {
+    if (c == delimiter || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
 }
 
 inline void WriteCsvField(OutputBuffer& out, char delimiter,

@@ -247,19 +247,39 @@ std::optional<ReadDate> ReadDateCell(std::u32string_view text) {
 Match BirthDateMatches(std::string_view cell, const CodeVerdict& verdict) {
   cell = TrimBlanks(cell);
   if (cell.empty() || !verdict.has_code) return Match::kUnknown;
-  // Blanks of every kind as one space, for the words of a long date.
-  std::string spaced;
-  for (std::size_t i = 0; i < cell.size();) {
-    if (const std::size_t n = BlankSizeAt(cell, i)) {
-      if (spaced.empty() || spaced.back() != ' ') spaced += ' ';
-      i += n;
+  // Letters in upper case, and blanks of every kind as one space, for the
+  // words of a long date; most cells are ASCII, read without decoding.
+  std::array<char32_t, FoldedText::kCapacity> ascii{};
+  std::size_t size = 0;
+  bool plain = cell.size() <= ascii.size();
+  for (std::size_t i = 0; plain && i < cell.size(); ++i) {
+    const char c = cell[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      plain = false;
+    } else if (c == ' ' || c == '\t') {
+      if (size == 0 || ascii[size - 1] != ' ') ascii[size++] = ' ';
     } else {
-      spaced += cell[i++];
+      ascii[size++] =
+          static_cast<char32_t>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
     }
   }
-  const FoldedText folded(spaced);
-  if (!folded.Fits()) return Match::kUnknown;
-  const std::optional<ReadDate> date = ReadDateCell(folded.View());
+  std::optional<ReadDate> date;
+  if (plain) {
+    date = ReadDateCell(std::u32string_view(ascii.data(), size));
+  } else {
+    std::string spaced;
+    for (std::size_t i = 0; i < cell.size();) {
+      if (const std::size_t n = BlankSizeAt(cell, i)) {
+        if (spaced.empty() || spaced.back() != ' ') spaced += ' ';
+        i += n;
+      } else {
+        spaced += cell[i++];
+      }
+    }
+    const FoldedText folded(spaced);
+    if (!folded.Fits()) return Match::kUnknown;
+    date = ReadDateCell(folded.View());
+  }
   if (!date) return Match::kUnknown;
   const CalendarDate& birth = verdict.birth_date;
   const bool same_year = date->two_digit_year ? date->year == birth.year % 100u

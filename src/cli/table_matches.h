@@ -17,7 +17,7 @@ enum class Match : std::uint8_t {
 };
 
 // `cell` is UTF-8. Dates as dd.mm.yyyy, d.m.yy or yyyy-mm-dd ("." "/" or
-// "-" between the parts; mm/dd/yyyy where the day comes second, as in
+// "-" between the parts; mm/dd/yyyy where dd/mm/yyyy would be no date, as
 // 02/28/1948), each maybe followed by a time of day ("0:00:00",
 // "T00:00:00", "12:00 AM"); as d MONTH yyyy or MONTH d, yyyy with a
 // Ukrainian, Russian or English month name, whole or cut to three letters

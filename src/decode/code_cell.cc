@@ -7,13 +7,6 @@
 namespace zelvora {
 namespace {
 
-constexpr std::string_view kMultiByteBlanks[] = {
-    "\xC2\xA0",      // U+00A0 no-break space
-    "\xE2\x80\x89",  // U+2009 thin space
-    "\xE2\x80\xAF",  // U+202F narrow no-break space
-};
-constexpr char kCp1251NoBreakSpace = '\xA0';
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The byte count of the blank that ends `text`, 0 if none.
@@ -43,18 +36,25 @@ std::string_view Unwrap(std::string_view text) {
 
 std::size_t BlankSizeAt(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return 0;
-  const char c = text[pos];
-  if (c == ' ' || c == '\t') return 1;
-  if (c == kCp1251NoBreakSpace) {
-    const bool alone = pos == 0 ||
-                       static_cast<unsigned char>(text[pos - 1]) < 0x80 ||
-                       text[pos - 1] == kCp1251NoBreakSpace;
-    return alone ? 1 : 0;
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  switch (byte(pos)) {
+    case ' ':
+    case '\t':
+      return 1;
+    case 0xA0:  // CP1251's no-break space, where it ends no UTF-8 sequence
+      return pos == 0 || byte(pos - 1) < 0x80 || byte(pos - 1) == 0xA0 ? 1 : 0;
+    case 0xC2:  // U+00A0
+      return byte(pos + 1) == 0xA0 ? 2 : 0;
+    case 0xE2:  // U+2009, U+202F
+      return byte(pos + 1) == 0x80 &&
+                     (byte(pos + 2) == 0x89 || byte(pos + 2) == 0xAF)
+                 ? 3
+                 : 0;
+    default:
+      return 0;
   }
-  for (const std::string_view blank : kMultiByteBlanks) {
-    if (text.substr(pos, blank.size()) == blank) return blank.size();
-  }
-  return 0;
 }
 
 CodeCell ReadCodeCell(std::string_view cell) {

@@ -1,5 +1,6 @@
 #include "decode/code_cell_stream.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -38,6 +39,14 @@ CodeCellStream::CodeCellStream() {
 }
 
 void CodeCellStream::Add(std::string_view piece) {
+  // Most cells are a code that comes in one piece.
+  if (head_.empty() && run_ == Run::kNone && piece.size() <= kDigitsKept &&
+      std::all_of(piece.begin(), piece.end(), IsDigit)) {
+    head_.assign(piece);
+    run_ = piece.empty() ? Run::kNone : Run::kDigits;
+    run_length_ = piece.size();
+    return;
+  }
   std::size_t i = 0;
   while (i < piece.size()) {
     const std::string_view rest = piece.substr(i);
