@@ -14,7 +14,8 @@ TableEncoding DecideTableEncoding(std::string_view sample,
                                   bool byte_order_mark) {
   if (byte_order_mark) return TableEncoding::kUtf8;
   const Utf8Survey survey = SurveyUtf8(sample);
-  if (!survey.well_formed || (survey.latin1 && !survey.beyond_latin1)) {
+  if (!survey.well_formed ||
+      (survey.other_two_byte && !survey.cyrillic_or_wide)) {
     return TableEncoding::kCp1251;
   }
   return TableEncoding::kUtf8;

@@ -18,9 +18,11 @@ namespace zelvora::cli {
 enum class TableEncoding : std::uint8_t { kUtf8, kCp1251 };
 
 // UTF-8 with a byte-order mark, or when the sample is well-formed UTF-8;
-// but a sample whose only characters past ASCII are Latin-1 ones (C2 B2,
-// "ВІ" in CP1251, reads as U+00B2) is CP1251: a table of Cyrillic names
-// in UTF-8 holds characters from U+0400 up.
+// but a sample whose characters past ASCII are all two-byte ones outside
+// Cyrillic (besides no-break spaces) is CP1251: a CP1251 capital and a
+// byte from 0x80 to 0xBF are such a character ("ВІ", C2 B2, reads as
+// U+00B2; "МЄ" as U+032A), while a table of Cyrillic names in UTF-8 holds
+// Cyrillic letters.
 TableEncoding DecideTableEncoding(std::string_view sample,
                                   bool byte_order_mark);
 

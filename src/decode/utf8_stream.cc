@@ -55,10 +55,11 @@ Utf8Survey SurveyUtf8(std::string_view text) {
       survey.well_formed = false;
       break;
     }
-    if (read.code_point >= 0x100) {
-      survey.beyond_latin1 = true;
-    } else if (read.code_point != 0xA0) {
-      survey.latin1 = true;
+    const char32_t c = read.code_point;
+    if ((c >= 0x0400 && c <= 0x04FF) || c >= 0x0800) {
+      survey.cyrillic_or_wide = true;
+    } else if (c != 0xA0) {
+      survey.other_two_byte = true;
     }
     i += read.size;
   }

@@ -29,9 +29,13 @@ Utf8Sequence FirstUtf8Sequence(std::string_view text);
 
 // What a sample says about its encoding.
 struct Utf8Survey {
-  bool well_formed = true;  // no broken sequence (a cut one at the end allowed)
-  bool beyond_latin1 = false;  // a character from U+0100 up
-  bool latin1 = false;         // a character U+0080 to U+00FF other than U+00A0
+  // No broken sequence (a cut one at the end allowed).
+  bool well_formed = true;
+  // A Cyrillic letter (U+0400 to U+04FF) or a character from U+0800 up.
+  bool cyrillic_or_wide = false;
+  // A two-byte character of neither kind, other than U+00A0: what a CP1251
+  // capital followed by one of the bytes 0x80 to 0xBF reads as.
+  bool other_two_byte = false;
 };
 Utf8Survey SurveyUtf8(std::string_view text);
 

@@ -486,12 +486,15 @@ def csv_one_encoding_for_the_whole_table(run):
                           encoding=encoding)
         expect_equal(got, [status for _, status in cases],
                      "statuses in a %s table" % encoding)
-    # A CP1251 table with nothing but ASCII around one such cell: C2 B2
-    # ("ВІ") is also well-formed UTF-8, but no Cyrillic table reads so.
-    table = "name;code\na;ВІ 123456\nb;%s\n" % VALID
-    expect_equal(statuses_of(run, table.encode("cp1251"), "--column", "2",
-                             encoding="cp1251"),
-                 ["passport", "valid"], "CP1251 that is also UTF-8")
+    # CP1251 tables with nothing but ASCII around such cells: C2 B2 ("ВІ")
+    # and CC AA ("МЄ") are also well-formed UTF-8, but no Cyrillic table
+    # reads so.
+    for cell in ("ВІ 123456", "МЄ123456"):
+        table = "name;code\na;%s\nb;%s\n" % (cell, VALID)
+        expect_equal(statuses_of(run, table.encode("cp1251"), "--column",
+                                 "2", encoding="cp1251"),
+                     ["passport", "valid"], "CP1251 that is also UTF-8 (%s)"
+                     % cell)
 
 
 @linux
