@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "decode/code_cell.h"
@@ -28,6 +30,17 @@ constexpr std::array<std::array<std::u32string_view, 12>, 5> kMonthNames{{
     {U"JANUARY", U"FEBRUARY", U"MARCH", U"APRIL", U"MAY", U"JUNE", U"JULY",
      U"AUGUST", U"SEPTEMBER", U"OCTOBER", U"NOVEMBER", U"DECEMBER"},
 }};
+// Weekday names, which a long date may begin with ("Saturday, February 28,
+// 1948"): Ukrainian, Russian, English.
+constexpr std::array<std::array<std::u32string_view, 7>, 3> kWeekdayNames{{
+    {U"ПОНЕДІЛОК", U"ВІВТОРОК", U"СЕРЕДА", U"ЧЕТВЕР", U"ПЯТНИЦЯ", U"СУБОТА",
+     U"НЕДІЛЯ"},
+    {U"ПОНЕДЕЛЬНИК", U"ВТОРНИК", U"СРЕДА", U"ЧЕТВЕРГ", U"ПЯТНИЦА", U"СУББОТА",
+     U"ВОСКРЕСЕНЬЕ"},
+    {U"MONDAY", U"TUESDAY", U"WEDNESDAY", U"THURSDAY", U"FRIDAY", U"SATURDAY",
+     U"SUNDAY"},
+}};
+// A cut name: "лют.", "Feb", "Sat".
 constexpr std::size_t kShortestMonthPrefix = 3;
 
 // Words after the year of a long date: "р.", "року", "г.", "года".
@@ -79,10 +92,14 @@ bool IsRealDate(const ReadDate& date) {
 
 // The text as tokens: runs of digits and runs of letters, with blanks and
 // . , / - between them; nullopt for any other character.
+
+// The apostrophes of П'ЯТНИЦЯ are left out of its word.
 struct Token {
-  std::u32string_view text;
+  std::u32string text;
   bool digits = false;
 };
+
+bool IsApostrophe(char32_t c) { return c == '\'' || c == U'\u2019'; }
 
 std::optional<std::vector<Token>> Tokens(std::u32string_view text) {
   std::vector<Token> tokens;
@@ -95,13 +112,15 @@ std::optional<std::vector<Token>> Tokens(std::u32string_view text) {
     }
     const bool digits = IsDigit(c);
     if (!digits && !IsLetter(c)) return std::nullopt;
-    std::size_t end = i;
-    while (end < text.size() &&
-           (digits ? IsDigit(text[end]) : IsLetter(text[end]))) {
-      ++end;
+    Token token{{}, digits};
+    for (; i < text.size(); ++i) {
+      if (digits ? IsDigit(text[i]) : IsLetter(text[i])) {
+        token.text += text[i];
+      } else if (digits || !IsApostrophe(text[i])) {
+        break;
+      }
     }
-    tokens.push_back({text.substr(i, end - i), digits});
-    i = end;
+    tokens.push_back(std::move(token));
   }
   return tokens;
 }
@@ -112,18 +131,26 @@ unsigned NumberOf(std::u32string_view digits) {
   return value;
 }
 
-// 1 to 12, or 0 for no month or a cut name that fits more than one.
-unsigned MonthOf(std::u32string_view word) {
+// 1 to the count of names, for the name `word` is or begins; 0 for none or
+// a cut name that fits more than one.
+template <std::size_t kLanguages, std::size_t kCount>
+unsigned NameNumberOf(const std::array<std::array<std::u32string_view, kCount>,
+                                       kLanguages>& names,
+                      std::u32string_view word) {
   if (word.size() < kShortestMonthPrefix) return 0;
   unsigned found = 0;
-  for (const auto& names : kMonthNames) {
-    for (unsigned m = 0; m < 12; ++m) {
-      if (!names[m].starts_with(word)) continue;
-      if (found != 0 && found != m + 1) return 0;
-      found = m + 1;
+  for (const auto& language : names) {
+    for (unsigned n = 0; n < kCount; ++n) {
+      if (!language[n].starts_with(word)) continue;
+      if (found != 0 && found != n + 1) return 0;
+      found = n + 1;
     }
   }
   return found;
+}
+
+unsigned MonthOf(std::u32string_view word) {
+  return NameNumberOf(kMonthNames, word);
 }
 
 // d MONTH yyyy or MONTH d, yyyy.
@@ -134,6 +161,10 @@ std::optional<ReadDate> ReadLongDate(std::u32string_view text) {
          std::find(std::begin(kYearWords), std::end(kYearWords),
                    tokens->back().text) != std::end(kYearWords)) {
     tokens->pop_back();
+  }
+  if (!tokens->empty() && !tokens->front().digits &&
+      NameNumberOf(kWeekdayNames, tokens->front().text) != 0) {
+    tokens->erase(tokens->begin());
   }
   if (tokens->size() != 3) return std::nullopt;
   const Token& a = (*tokens)[0];

@@ -21,7 +21,8 @@ enum class Match : std::uint8_t {
 // 02/28/1948), each maybe followed by a time of day ("0:00:00",
 // "T00:00:00", "12:00 AM"); as d MONTH yyyy or MONTH d, yyyy with a
 // Ukrainian, Russian or English month name, whole or cut to three letters
-// or more, and "р.", "року", "г." or "года" after; or as a spreadsheet's
+// or more, maybe a weekday's name before and "р.", "року", "г." or "года"
+// after (the long dates of those languages); or as a spreadsheet's
 // serial day of five digits (the 1900 system, which counts days as the
 // codes do: 17591 is 28 February 1948). Month names are the same whatever
 // the user's locale, so that a table reads the same on every machine. A
