@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "cli/utf8_echo.h"
-#include "decode/day_number.h"
 #include "decode/iso_date.h"
 #include "decode/short_date.h"
 
@@ -23,14 +22,9 @@ std::size_t BirthDateText::Width() {
   if (!settings_) return kIsoDateLength;
   // Two-digit days and months, every month name and every weekday name.
   std::size_t width = 0;
-  CodeVerdict sample;
-  for (std::uint16_t month = 1; month <= 12; ++month) {
-    for (std::uint16_t day = 22; day <= 28; ++day) {
-      sample.birth_date = {2000, month, day};
-      sample.birth_day = DateToDayNumber(sample.birth_date);
-      width = std::max(width, Utf8CharacterCount(Of(sample)));
-    }
-  }
+  ForEachKindOfDate([&](std::string_view text) {
+    width = std::max(width, Utf8CharacterCount(text));
+  });
   return width;
 }
 

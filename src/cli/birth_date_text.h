@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "decode/code_verification.h"
 #include "decode/date_settings.h"
+#include "decode/day_number.h"
 #include "decode/iso_date.h"
 
 namespace zelvora::cli {
@@ -32,6 +34,16 @@ class BirthDateText {
   // The most characters a date text takes, for aligned columns.
   std::size_t Width();
 
+  // Whether a date text can hold more than ASCII: a layout, which may write
+  // the locale's names of months and days.
+  bool MayHoldNames() const { return settings_.has_value(); }
+
+  // Calls `visit` with the text of dates that together show everything the
+  // layout writes: two-digit days and months, every month name and every
+  // weekday name.
+  template <typename Visit>
+  void ForEachKindOfDate(Visit visit);
+
  private:
   std::string_view OfLayout(const CodeVerdict& verdict);
 
@@ -39,6 +51,18 @@ class BirthDateText {
   std::array<char, 10> iso_{};
   std::string layout_text_;
 };
+
+template <typename Visit>
+void BirthDateText::ForEachKindOfDate(Visit visit) {
+  CodeVerdict sample;
+  for (std::uint16_t month = 1; month <= 12; ++month) {
+    for (std::uint16_t day = 22; day <= 28; ++day) {
+      sample.birth_date = {2000, month, day};
+      sample.birth_day = DateToDayNumber(sample.birth_date);
+      visit(Of(sample));
+    }
+  }
+}
 
 }  // namespace zelvora::cli
 

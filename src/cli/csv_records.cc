@@ -21,14 +21,21 @@ class CsvRecords final : public RecordWriter {
     if (verdict.has_code) {
       out_.Append(std::string_view(verdict.code.data(), verdict.code.size()));
     } else {
-      WriteCsvField(out_, ',', input);
+      WriteAddedCsvField(out_, ',', input);
     }
     FinishFields(verdict);
   }
 
   // A code that comes in pieces is too long to look ahead in: it is quoted.
-  void BeginCode() override { out_.Append('"'); }
+  void BeginCode() override {
+    out_.Append('"');
+    first_piece_ = true;
+  }
   void CodePiece(std::string_view piece) override {
+    if (first_piece_ && !piece.empty()) {
+      if (StartsFormula(piece.front())) out_.Append('\'');
+      first_piece_ = false;
+    }
     WriteQuotedCsvContent(out_, piece);
   }
   void FinishRecord(const CodeVerdict& verdict) override {
@@ -38,12 +45,15 @@ class CsvRecords final : public RecordWriter {
 
  private:
   void FinishFields(const CodeVerdict& verdict) {
-    WriteCsvVerdictFields(out_, ',', verdict, dates_);
+    WriteCsvVerdictFields(
+        out_, ',', verdict,
+        verdict.has_code ? dates_.Of(verdict) : std::string_view());
     out_.Append('\n');
   }
 
   OutputBuffer& out_;
   BirthDateText& dates_;
+  bool first_piece_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "cli/csv_table.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,8 +9,10 @@
 #include "cli/csv_quoting.h"
 #include "cli/csv_scanner.h"
 #include "cli/record_writer.h"
+#include "cli/table_encoding.h"
 #include "cli/table_matches.h"
 #include "cli/table_shape.h"
+#include "decode/code_cell_stream.h"
 
 namespace zelvora::cli {
 namespace {
@@ -21,23 +22,29 @@ constexpr std::size_t kSampleSize = 4 * kReadChunkSize;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The start of one field's value; a longer value is marked cut short.
-class HeldCell {
+// A short cell in UTF-8: its start, a longer one marked cut short.
+class HeldText {
  public:
+  // `piece` ends where a UTF-8 character ends; so does what is kept.
   void Add(std::string_view piece) {
-    const std::size_t room = bytes_.size() - size_;
-    if (piece.size() > room) cut_short_ = true;
-    const std::size_t n = piece.size() < room ? piece.size() : room;
-    std::copy_n(piece.data(), n, bytes_.data() + size_);
-    size_ += n;
+    std::size_t room = kSize - text_.size();
+    if (piece.size() > room) {
+      cut_short_ = true;
+      while (room > 0 &&
+             (static_cast<unsigned char>(piece[room]) & 0xC0) == 0x80) {
+        --room;
+      }
+      piece = piece.substr(0, room);
+    }
+    text_.append(piece);
   }
-  std::string_view Text() const { return {bytes_.data(), size_}; }
+  std::string_view Text() const { return text_; }
   bool CutShort() const { return cut_short_; }
-  void Clear() { size_ = 0, cut_short_ = false; }
+  void Clear() { text_.clear(), cut_short_ = false; }
 
  private:
-  std::array<char, 256> bytes_;
-  std::size_t size_ = 0;
+  static constexpr std::size_t kSize = 256;
+  std::string text_;
   bool cut_short_ = false;
 };
 
@@ -48,10 +55,32 @@ bool IsPrintableAscii(std::string_view text) {
   return true;
 }
 
+// One column's cells as UTF-8 into a holder.
+template <typename Holder>
+class ColumnCell {
+ public:
+  explicit ColumnCell(TableEncoding encoding) : reader_(encoding) {}
+  void Add(std::string_view piece) {
+    reader_.Feed(piece, [this](std::string_view text) { held.Add(text); });
+  }
+  void End() {
+    reader_.Finish([this](std::string_view text) { held.Add(text); });
+  }
+  Holder held;
+
+ private:
+  CellReader reader_;
+};
+
 class TableWriter {
  public:
   TableWriter(const TableShape& shape, CliContext& context)
-      : shape_(shape), context_(context), out_(context.out) {}
+      : shape_(shape),
+        context_(context),
+        out_(context.out),
+        code_(shape.encoding),
+        birth_(shape.encoding),
+        sex_(shape.encoding) {}
 
   void Raw(std::string_view bytes) {
     out_.Append(bytes);
@@ -62,7 +91,12 @@ class TableWriter {
     if (column_ == shape_.birth_column) birth_.Add(piece);
     if (column_ == shape_.sex_column) sex_.Add(piece);
   }
-  void FieldEnd() { ++column_; }
+  void FieldEnd() {
+    if (column_ == shape_.code_column) code_.End();
+    if (column_ == shape_.birth_column) birth_.End();
+    if (column_ == shape_.sex_column) sex_.End();
+    ++column_;
+  }
   void RecordEnd(std::string_view line_ending) {
     // A blank line is no row: it stays as it is.
     if (has_content_) {
@@ -76,9 +110,9 @@ class TableWriter {
     out_.Append(line_ending);
     column_ = 0;
     has_content_ = false;
-    code_.Clear();
-    birth_.Clear();
-    sex_.Clear();
+    code_.held.Clear();
+    birth_.held.Clear();
+    sex_.held.Clear();
   }
 
  private:
@@ -99,30 +133,42 @@ class TableWriter {
     }
   }
 
-  void AddVerdict() {
-    std::string_view cell = code_.Text();
-    if (records_ == 0 && shape_.code_column == 0 &&
-        cell.starts_with(kByteOrderMark)) {
-      cell.remove_prefix(kByteOrderMark.size());
+  // The birth date's text in the table's encoding, which JudgeTable has
+  // made sure holds it.
+  std::string_view DateText(const CodeVerdict& verdict) {
+    const std::string_view text = context_.dates.Of(verdict);
+    if (shape_.encoding == TableEncoding::kUtf8 || IsPrintableAscii(text)) {
+      return text;
     }
-    const CodeVerdict verdict = context_.judge.Judge(cell, code_.CutShort());
+    date_text_ = InTableEncoding(text, shape_.encoding).value_or("");
+    return date_text_;
+  }
+
+  void AddVerdict() {
+    const std::string_view cell = code_.held.Text();
+    const CodeVerdict verdict = context_.judge.Judge(cell);
     const char d = shape_.delimiter;
     out_.Append(d);
-    // The added columns are ASCII whatever the table's encoding: the input
-    // is repeated only when it is plain ASCII.
+    // The added columns are in the table's encoding: the input is repeated
+    // only when it is plain ASCII, the same in every encoding.
     if (verdict.has_code) {
       out_.Append(std::string_view(verdict.code.data(), verdict.code.size()));
-    } else if (!code_.CutShort() && IsPrintableAscii(cell)) {
-      WriteCsvField(out_, d, cell);
+    } else if (code_.held.Whole() && IsPrintableAscii(cell)) {
+      WriteAddedCsvField(out_, d, cell);
     }
-    WriteCsvVerdictFields(out_, d, verdict, context_.dates);
+    WriteCsvVerdictFields(
+        out_, d, verdict,
+        verdict.has_code ? DateText(verdict) : std::string_view());
     if (shape_.birth_column) {
       out_.Append(d);
-      out_.Append(MatchKeyword(BirthDateMatches(birth_.Text(), verdict)));
+      if (!birth_.held.CutShort()) {
+        out_.Append(
+            MatchKeyword(BirthDateMatches(birth_.held.Text(), verdict)));
+      }
     }
     if (shape_.sex_column) {
       out_.Append(d);
-      out_.Append(MatchKeyword(SexMatches(sex_.Text(), verdict)));
+      out_.Append(MatchKeyword(SexMatches(sex_.held.Text(), verdict)));
     }
   }
 
@@ -132,10 +178,25 @@ class TableWriter {
   std::size_t column_ = 0;
   std::size_t records_ = 0;
   bool has_content_ = false;
-  HeldCell code_;
-  HeldCell birth_;
-  HeldCell sex_;
+  ColumnCell<CodeCellStream> code_;
+  ColumnCell<HeldText> birth_;
+  ColumnCell<HeldText> sex_;
+  std::string date_text_;
 };
+
+// An error when the dates the options ask for hold a character that the
+// table's encoding lacks.
+std::string DatesFitError(BirthDateText& dates, TableEncoding encoding) {
+  if (!dates.MayHoldNames() || encoding == TableEncoding::kUtf8) return {};
+  bool fits = true;
+  dates.ForEachKindOfDate([&](std::string_view text) {
+    if (fits && !InTableEncoding(text, encoding)) fits = false;
+  });
+  if (fits) return {};
+  return "the dates of --date hold characters that the table's encoding (" +
+         std::string(EncodingName(encoding)) +
+         ") lacks: choose a layout without them, or --date iso";
+}
 
 }  // namespace
 
@@ -160,14 +221,26 @@ RunEnd JudgeTable(InputBytes& input, std::string_view input_name,
   }
   sample.resize(sampled);
 
-  const TableShapeResult found = FindTableShape(sample, options);
-  if (!found.error.empty()) {
-    context.errors.Report(input_name, found.error);
+  // A byte-order mark goes before the first record, not into its first
+  // field, where it would hide the quote that may open it.
+  std::string_view body = sample;
+  const bool byte_order_mark = body.starts_with(kByteOrderMark);
+  if (byte_order_mark) body.remove_prefix(kByteOrderMark.size());
+
+  const TableShapeResult found =
+      FindTableShape(body, ended, byte_order_mark, options);
+  std::string problem = found.error;
+  if (problem.empty()) {
+    problem = DatesFitError(context.dates, found.shape.encoding);
+  }
+  if (!problem.empty()) {
+    context.errors.Report(input_name, problem);
     return RunEnd::kInputError;
   }
+  if (byte_order_mark) context.out.Append(kByteOrderMark);
   TableWriter writer(found.shape, context);
   CsvScanner scanner(found.shape.delimiter);
-  scanner.Feed(sample, writer);
+  scanner.Feed(body, writer);
   sample = std::string();
   std::vector<char> buffer(kReadChunkSize);
   while (!ended && !context.out.Stopped()) {

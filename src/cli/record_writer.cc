@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/csv_quoting.h"
 #include "cli/record_formats.h"
 
 namespace zelvora::cli {
@@ -25,23 +26,28 @@ std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format,
 }
 
 void WriteCsvVerdictFields(OutputBuffer& out, char delimiter,
-                           const CodeVerdict& verdict, BirthDateText& dates) {
+                           const CodeVerdict& verdict, std::string_view date) {
   // Every code passes here: the fields go straight into the output area.
   const auto put = [](char* at, std::string_view text) {
     for (const char c : text) *at++ = c;
     return at;
   };
-  const std::string_view date =
-      verdict.has_code ? dates.Of(verdict) : std::string_view();
+  const bool plain_date = IsPlainAddedField(date, delimiter);
   constexpr std::size_t kMostWithoutDate = 64;
-  char* const start = out.Reserve(kMostWithoutDate + date.size());
+  char* start = out.Reserve(kMostWithoutDate + (plain_date ? date.size() : 0));
   char* p = start;
   *p++ = delimiter;
   p = put(p, verdict.status == CodeStatus::kValid ? "true" : "false");
   *p++ = delimiter;
   p = put(p, StatusKeyword(verdict.status));
   *p++ = delimiter;
-  p = put(p, date);
+  if (plain_date) {
+    p = put(p, date);
+  } else {
+    out.Commit(static_cast<std::size_t>(p - start));
+    WriteAddedCsvField(out, delimiter, date);
+    start = p = out.Reserve(kMostWithoutDate);
+  }
   *p++ = delimiter;
   if (verdict.has_code) {
     p = put(p, verdict.sex == Sex::kMale ? "male" : "female");

@@ -45,9 +45,12 @@ std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format,
                                                const Sentences& sentences);
 
 // The fields after the code, shared by csv output and the columns added to
-// a table: ",valid,status,birth_date,sex,age" with `delimiter`.
+// a table: ",valid,status,birth_date,sex,age" with `delimiter`. `date` is
+// the birth date's text as the output holds it (empty without a code);
+// a layout may give it a delimiter, a quote or a leading sign, so it is
+// written as an added field.
 void WriteCsvVerdictFields(OutputBuffer& out, char delimiter,
-                           const CodeVerdict& verdict, BirthDateText& dates);
+                           const CodeVerdict& verdict, std::string_view date);
 
 }  // namespace zelvora::cli
 

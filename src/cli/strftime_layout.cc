@@ -4,11 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "decode/utf8_stream.h"
+
 namespace zelvora::cli {
 namespace {
 
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The byte count of the UTF-8 character that starts `text` (not empty); a
+// stray byte counts as one.
+std::size_t CharacterSize(std::string_view text) {
+  const Utf8Sequence read = FirstUtf8Sequence(text);
+  return read.kind == Utf8Kind::kCharacter ? read.size : 1;
 }
 
 class Translator {
@@ -27,7 +36,8 @@ class Translator {
       while (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;
       if (i + 1 < format.size() && format[i + 1] != '%' &&
           !IsAsciiLetter(format[i + 1])) {
-        result_.separator = format[i + 1];
+        const std::string_view rest = format.substr(i + 1);
+        result_.separator = std::string(rest.substr(0, CharacterSize(rest)));
         return;
       }
     }
@@ -35,6 +45,13 @@ class Translator {
 
   void Translate(std::string_view format, int depth) {
     for (std::size_t i = 0; i < format.size(); ++i) {
+      if (static_cast<unsigned char>(format[i]) >= 0x80) {
+        // Not a layout letter: the whole character stays as it is.
+        const std::size_t size = CharacterSize(format.substr(i));
+        result_.layout += format.substr(i, size);
+        i += size - 1;
+        continue;
+      }
       if (format[i] != '%' || i + 1 == format.size()) {
         Literal(format[i]);
         continue;
@@ -93,7 +110,7 @@ class Translator {
 
   void Literal(char c) {
     std::string& out = result_.layout;
-    if (c == result_.separator) {
+    if (result_.separator.size() == 1 && c == result_.separator[0]) {
       out += '/';
     } else if (c == '\'') {
       out += "\"'\"";

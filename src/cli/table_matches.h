@@ -10,17 +10,27 @@
 namespace zelvora::cli {
 
 enum class Match : std::uint8_t {
-  kUnknown,  // the cell is empty or the code gives no date and sex
+  kUnknown,  // nothing to compare: the cell is empty or cannot be read, or
+             // the code gives no date and sex
   kYes,
-  kNo,  // a different value, or one that cannot be read
+  kNo,  // a different value
 };
 
-// Dates as dd.mm.yyyy, yyyy-mm-dd or d.m.yy ("." "/" or "-" between the
-// parts); a two-digit year matches the last two digits of the year.
+// `cell` is UTF-8. Dates as dd.mm.yyyy, d.m.yy or yyyy-mm-dd ("." "/" or
+// "-" between the parts; mm/dd/yyyy where dd/mm/yyyy would be no date, as
+// 02/28/1948), each maybe followed by a time of day ("0:00:00",
+// "T00:00:00", "12:00 AM"); as d MONTH yyyy or MONTH d, yyyy with a
+// Ukrainian, Russian or English month name, whole or cut to three letters
+// or more, maybe a weekday's name before and "р.", "року", "г." or "года"
+// after (the long dates of those languages); or as a spreadsheet's
+// serial day of five digits (the 1900 system, which counts days as the
+// codes do: 17591 is 28 February 1948). Month names are the same whatever
+// the user's locale, so that a table reads the same on every machine. A
+// two-digit year matches the last two digits of the year.
 Match BirthDateMatches(std::string_view cell, const CodeVerdict& verdict);
 
-// By the first letter: M or F, Ukrainian Ч or Ж, Russian М or Ж (either
-// case, UTF-8 or CP1251), so male, female, чоловіча, жіноча, мужской,
+// `cell` is UTF-8. By the first letter: M or F, Ukrainian Ч or Ж, Russian
+// М or Ж (either case), so male, female, чоловіча, жіноча, мужской,
 // женский, м, ж and the like.
 Match SexMatches(std::string_view cell, const CodeVerdict& verdict);
 

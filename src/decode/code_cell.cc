@@ -7,30 +7,19 @@
 namespace zelvora {
 namespace {
 
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The byte count of the blank that starts `text` at `pos`, 0 if none.
-std::size_t BlankAt(std::string_view text, std::size_t pos) {
-  if (pos >= text.size()) return 0;
-  if (text[pos] == ' ' || text[pos] == '\t') return 1;
-  return text.substr(pos, kNoBreakSpace.size()) == kNoBreakSpace
-             ? kNoBreakSpace.size()
-             : 0;
+// The byte count of the blank that ends `text`, 0 if none.
+std::size_t BlankSizeBefore(std::string_view text) {
+  for (std::size_t n = 3; n > 0; --n) {
+    if (text.size() >= n && BlankSizeAt(text, text.size() - n) == n) return n;
+  }
+  return 0;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-  while (const std::size_t n = BlankAt(text, 0)) text.remove_prefix(n);
-  while (!text.empty()) {
-    if (text.back() == ' ' || text.back() == '\t') {
-      text.remove_suffix(1);
-    } else if (text.ends_with(kNoBreakSpace)) {
-      text.remove_suffix(kNoBreakSpace.size());
-    } else {
-      break;
-    }
-  }
+  while (const std::size_t n = BlankSizeAt(text, 0)) text.remove_prefix(n);
+  while (const std::size_t n = BlankSizeBefore(text)) text.remove_suffix(n);
   return text;
 }
 
@@ -44,6 +33,29 @@ std::string_view Unwrap(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t BlankSizeAt(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  switch (byte(pos)) {
+    case ' ':
+    case '\t':
+      return 1;
+    case 0xA0:  // CP1251's no-break space, where it ends no UTF-8 sequence
+      return pos == 0 || byte(pos - 1) < 0x80 || byte(pos - 1) == 0xA0 ? 1 : 0;
+    case 0xC2:  // U+00A0
+      return byte(pos + 1) == 0xA0 ? 2 : 0;
+    case 0xE2:  // U+2009, U+202F
+      return byte(pos + 1) == 0x80 &&
+                     (byte(pos + 2) == 0x89 || byte(pos + 2) == 0xAF)
+                 ? 3
+                 : 0;
+    default:
+      return 0;
+  }
+}
 
 CodeCell ReadCodeCell(std::string_view cell) {
   CodeCell result;
@@ -77,7 +89,7 @@ CodeCell ReadCodeCell(std::string_view cell) {
     while (end < text.size()) {
       if (text[end] == '-') {
         ++end;
-      } else if (const std::size_t n = BlankAt(text, end)) {
+      } else if (const std::size_t n = BlankSizeAt(text, end)) {
         end += n;
       } else {
         break;

@@ -28,7 +28,14 @@ struct CodeCell {
   std::array<char, kCodeLength> digits{};
 };
 
-// Takes off blanks (space, tab, no-break space in UTF-8) at both ends, a
+// The one rule for a blank in a cell: space, tab, and the blanks people
+// group digits with, the no-break space U+00A0, the thin space U+2009 and
+// the narrow no-break space U+202F in UTF-8, and CP1251's no-break space,
+// the byte 0xA0 where it follows an ASCII byte or another 0xA0 (so that it
+// ends no UTF-8 sequence). The byte count of the blank at `pos`, 0 if none.
+std::size_t BlankSizeAt(std::string_view text, std::size_t pos);
+
+// Takes off blanks (see BlankSizeAt) at both ends, a
 // leading apostrophe and a ="..." wrapper (what spreadsheets write to keep
 // leading zeros), and the blanks and hyphens that group the digits. A hyphen
 // or blank that does not stand between two digits leaves the cell kOther.

@@ -295,16 +295,16 @@ def csv_columns_header_and_matches(run):
                       ["false", "false"], ["true", ""], ["", ""]],
                      "matches")
         expect_equal(result.code, 1, "a short code makes the status 1")
-        # Two columns of codes: ambiguous without --column.
+        # Two columns of valid codes: ambiguous without --column.
         path = write_table(directory, "two.csv",
-                           b"1759013776,1759013776\n1759013770,0000000000\n")
+                           b"1759013776,1759013776\n0000000000,0000000000\n")
         result = run.run(["--csv", path])
         expect_equal(result.code, 2, "ambiguous columns")
         expect(b"--column" in result.stderr and b"two.csv" in result.stderr,
                "message names --column and the file: %r" % result.stderr)
         result = run.run(["--csv", path, "--column", "2", "--on", ON])
         expect_equal(result.stdout.decode().splitlines()[1],
-                     "1759013770,0000000000,0000000000,true,valid,1899-12-31,"
+                     "0000000000,0000000000,0000000000,true,valid,1899-12-31,"
                      "female,126", "--column by number, no header")
         result = run.run(["--csv", path, "--column", "nope"])
         expect_equal(result.code, 2, "unknown column name")
@@ -429,3 +429,203 @@ def install_puts_the_man_page(run):
             text = page.read()
         expect(".TH ZELVORA-CLI 1" in text and "restore\\-zeros" in text,
                "the man page")
+
+
+def table_rows(output, delimiter=",", encoding="utf-8"):
+    """The rows of a table zelvora-cli wrote, as lists of fields."""
+    import csv
+    import io
+    csv.field_size_limit(1 << 24)
+    text = output.decode(encoding)
+    return list(csv.reader(io.StringIO(text.lstrip("\ufeff"), newline=""),
+                           delimiter=delimiter))
+
+
+def statuses_of(run, table, *args, delimiter=";", encoding="utf-8"):
+    result = run.run(["--csv", "--on", ON, *args], stdin=table)
+    expect(result.code in (0, 1), "status %d: %r" % (result.code,
+                                                     result.stderr))
+    return [row[-4] for row in table_rows(result.stdout, delimiter,
+                                          encoding)[1:]]
+
+
+@both
+def csv_byte_order_mark_before_a_quoted_header(run):
+    table = ("\ufeff\"Прізвище, ім'я\",РНОКПП\r\n"
+             "\"Шевченко, Іван\",1759013776\r\n").encode()
+    added = (",code,valid,status,birth_date,sex,age",
+             ",1759013776,true,valid,1948-02-28,male,78")
+    wanted = ("\ufeff\"Прізвище, ім'я\",РНОКПП%s\r\n"
+              "\"Шевченко, Іван\",1759013776%s\r\n" % added).encode()
+    for args in ([], ["--column", "РНОКПП"]):
+        result = run.run(["--csv", "--on", ON, *args], stdin=table)
+        expect_equal((result.code, result.stdout), (0, wanted),
+                     "table with a mark and a quoted header, %r" % args)
+
+
+# Cells judged the same in a UTF-8 and a CP1251 table, and the blanks that
+# group digits: no-break space, narrow no-break space, thin space.
+ENCODING_CASES = [
+    (VALID + "\u00a0", "valid"),
+    ("1\u00a0759\u00a0013\u00a0776", "valid"),
+    ("ЂЉ123456", "passport"),
+    ("ВІ 123456", "passport"),
+    ("МЄ123456", "passport"),
+    ("Ж1", "not-digits"),
+]
+UTF8_ONLY_CASES = [("1\u202f759\u202f013\u202f776", "valid"),
+                   ("1\u2009759\u2009013\u2009776", "valid")]
+
+
+@both
+def csv_one_encoding_for_the_whole_table(run):
+    for encoding, cases in (("utf-8", ENCODING_CASES + UTF8_ONLY_CASES),
+                            ("cp1251", ENCODING_CASES)):
+        table = "ПІБ;РНОКПП\n" + "".join("x;%s\n" % c for c, _ in cases)
+        got = statuses_of(run, table.encode(encoding), "--column", "2",
+                          encoding=encoding)
+        expect_equal(got, [status for _, status in cases],
+                     "statuses in a %s table" % encoding)
+    # CP1251 tables with nothing but ASCII around such cells: C2 B2 ("ВІ")
+    # and CC AA ("МЄ") are also well-formed UTF-8, but no Cyrillic table
+    # reads so.
+    for cell in ("ВІ 123456", "МЄ123456"):
+        table = "name;code\na;%s\nb;%s\n" % (cell, VALID)
+        expect_equal(statuses_of(run, table.encode("cp1251"), "--column",
+                                 "2", encoding="cp1251"),
+                     ["passport", "valid"], "CP1251 that is also UTF-8 (%s)"
+                     % cell)
+
+
+@linux
+def csv_long_cells_judged_whole(run):
+    cases = [("a" * 256, "not-digits"), ("a" * 257, "not-digits"),
+             (VALID + " " * 300, "valid"), (VALID + " " * 70000, "valid"),
+             (" " * 300 + VALID, "valid"), ("1" * 300, "length"),
+             (VALID + " " * 300 + "x", "not-digits"),
+             (VALID + " " * 300 + "-", "not-digits"),
+             ("АБ123456" + "\u00a0" * 1000, "passport"),
+             ("1 " * 300, "length"), ("1-" * 150 + "a", "not-digits")]
+    table = "code;n\n" + "".join("%s;1\n" % c for c, _ in cases)
+    expect_equal(statuses_of(run, table.encode(), "--column", "1"),
+                 [status for _, status in cases], "statuses of long cells")
+
+
+@linux
+def csv_cut_record_is_no_row(run):
+    # The sample that finds the code column ends in the third row.
+    row = ("x" * 150000 + "," + VALID + "\n").encode()
+    result = run.run(["--csv", "--on", ON], stdin=b"note,id\n" + row * 3)
+    expect_equal(result.code, 0, "status: %r" % result.stderr)
+    expect_equal([r[-4] for r in table_rows(result.stdout)[1:]],
+                 ["valid"] * 3, "rows")
+
+
+@linux
+def csv_birth_dates_as_tables_write_them(run):
+    cases = [("28.02.1948 0:00:00", "true"), ("1948-02-28T00:00:00", "true"),
+             ("2/28/1948 12:00:00 AM", "true"), ("28 лютого 1948", "true"),
+             ("28 лют. 1948 р.", "true"), ("28 февраля 1948 г.", "true"),
+             ("February 28, 1948", "true"), ("17591", "true"),
+             ("Saturday, February 28, 1948", "true"),
+             ("субота, 28 лютого 1948 р.", "true"),
+             ("28.02.1949 0:00:00", "false"), ("17592", "false"),
+             ("1 березня 1948", "false"),
+             ("невідомо", ""), ("31.02.1948", ""), ("1948", ""),
+             ("28 ма 1948", "")]
+    for encoding in ("utf-8", "cp1251"):
+        table = "РНОКПП;born\n" + "".join(
+            "%s;%s\n" % (VALID, c) for c, _ in cases)
+        result = run.run(["--csv", "--on", ON, "--birth-column", "born"],
+                         stdin=table.encode(encoding))
+        got = [r[-1] for r in table_rows(result.stdout, ";", encoding)[1:]]
+        expect_equal(got, [m for _, m in cases], "matches in " + encoding)
+        expect_equal(result.code, 0, "a mismatch leaves the code valid")
+
+
+@both
+def csv_added_fields_are_no_formulas(run):
+    hyperlink = '=HYPERLINK("http://x","y")'
+    table = ('name,code\na,"%s"\n=1+1,+1\n-2,-1\n@x,@SUM(A1)\n' %
+             hyperlink.replace('"', '""')).encode()
+    result = run.run(["--csv", "--column", "2", "--on", ON], stdin=table)
+    lines = result.stdout.decode().splitlines()
+    expect_equal([line.split(",")[0] for line in lines[2:]],
+                 ["=1+1", "-2", "@x"], "the table's own fields untouched")
+    expect_equal([r[2] for r in table_rows(result.stdout)[1:]],
+                 ["'" + hyperlink, "'+1", "'-1", "'@SUM(A1)"],
+                 "added code fields")
+    expect(lines[1].startswith('a,"%s","\'=HYPERLINK(' %
+                               hyperlink.replace('"', '""')),
+           "formula quoted with a ' before it: %r" % lines[1])
+    result = run.run(["--format", "csv", "--on", ON, "=1+1", "\tx"])
+    expect_equal(result.stdout.decode().splitlines()[1:],
+                 ["\"'=1+1\",false,not-digits,,,", "\"'\tx\",false,"
+                  "not-digits,,,"], "csv output of formula-like codes")
+
+
+@linux
+def csv_date_layouts_in_the_tables_dialect_and_encoding(run):
+    env = run.locale_env("uk_UA.UTF-8")
+    layout = ["--date", "d mmmm, yyyy"]
+    month = run.run(["--format", "csv", "--date", "mmmm", VALID],
+                    env=env).stdout.decode().splitlines()[1].split(",")[3]
+    expect(month.startswith("лют"), "Ukrainian month name: %r" % month)
+    for encoding, delimiter in (("utf-8", ","), ("cp1251", ","),
+                                ("cp1251", ";")):
+        table = "ПІБ%sРНОКПП\nІван%s%s\n" % (delimiter, delimiter, VALID)
+        result = run.run(["--csv", "--on", ON, *layout],
+                         stdin=table.encode(encoding), env=env)
+        rows = table_rows(result.stdout, delimiter, encoding)
+        expect_equal(rows[1], ["Іван", VALID, VALID, "true", "valid",
+                               "28 %s, 1948" % month, "male", "78"],
+                     "row of a %s table with %r" % (encoding, delimiter))
+    result = run.run(["--csv", "--date", "'ü' d.mm.yyyy"],
+                     stdin="ПІБ;РНОКПП\nІван;1759013776\n".encode("cp1251"))
+    expect_equal((result.code, result.stdout), (2, b""),
+                 "a layout CP1251 cannot hold")
+    expect(b"CP1251" in result.stderr and b"--date" in result.stderr,
+           "message: %r" % result.stderr)
+
+
+@linux
+def date_separators_of_multi_byte_locales(run):
+    if b"ja_JP.utf8" not in subprocess_output(["locale", "-a"]):
+        raise Skip("the ja_JP.UTF-8 locale is missing (scripts/setup.sh)")
+    env = run.locale_env("ja_JP.UTF-8")
+    for args, wanted in ((["--date", "dd/MM/yyyy"], "28/02/1948"),
+                         (["--date", "locale"], "1948年02月28日")):
+        result = run.run(["--format", "csv", *args, VALID], env=env)
+        expect_equal(result.stdout.decode("utf-8", "replace").splitlines()[1]
+                     .split(",")[3], wanted, "date with %r" % args)
+
+
+def subprocess_output(command):
+    import subprocess
+    return subprocess.run(command, capture_output=True, check=False).stdout
+
+
+@linux
+def csv_code_column_by_header_word_and_check_digit(run):
+    for header in ("Код ДРФО", "ІПН/РНОКПП", "РНОКПП (ІПН)",
+                   "Ідентифікаційний номер", "№ РНОКПП", "ИНН сотрудника"):
+        table = "Телефон;%s\n0671234567;%s\n" % (header, VALID)
+        result = run.run(["--csv", "--on", ON], stdin=table.encode())
+        expect_equal(result.code, 0, "status with a column named %r: %r" %
+                     (header, result.stderr.decode()))
+        expect_equal(table_rows(result.stdout, ";")[1][2:4], [VALID, "true"],
+                     "column named %r" % header)
+    # No header names codes: the phones are ten digits too, but the codes
+    # pass the check digit.
+    codes = run.run(["--generate", "12", "--seed", "4"]).stdout.split()
+    phones = ["06712345%02d" % i for i in range(12)]
+    table = "Телефон,Номер\n" + "".join(
+        "%s,%s\n" % (p, c.decode()) for p, c in zip(phones, codes))
+    result = run.run(["--csv", "--on", ON], stdin=table.encode())
+    expect_equal([r[2] for r in table_rows(result.stdout)[1:]],
+                 [c.decode() for c in codes], "the column of codes")
+    result = run.run(["--csv"], stdin=("Перший,Другий\n%s,%s\n" %
+                                       (VALID, VALID)).encode())
+    expect(result.code == 2 and "1 (Перший), 2 (Другий)".encode() in
+           result.stderr and b"--column" in result.stderr,
+           "both columns named: %r" % result.stderr.decode())

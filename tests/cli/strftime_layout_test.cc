@@ -31,13 +31,16 @@ TEST(TranslateStrftimeFormat, ExpandsLikeTheCLibrary) {
       {"%Ey %Od %%", "1948 28 %"},  // modifiers passed over
       {"%Yr. %H", "1948r. "},       // a letter stays literal, %H adds nothing
       {"'%d'", "'28'"},
+      {"%Y年%m月%d日", "1948年02月28日"},  // ja_JP: no lone byte
       {"", ""},
   };
   for (const auto& c : kCases) {
     const TranslatedDateFormat translated = TranslateStrftimeFormat(c.format);
     DateSettings settings;
     settings.ShortDateLayout = translated.layout;
-    settings.DateSeparatorChar = translated.separator;
+    // The settings' separator is one byte; a longer one fails the query.
+    settings.DateSeparatorChar =
+        translated.separator.size() == 1 ? translated.separator[0] : '/';
     settings.MonthAbbrevNames[1] = "Feb";
     settings.MonthFullNames[1] = "February";
     settings.WeekdayFullNames[6] = "Saturday";

@@ -15,7 +15,7 @@ namespace zelvora::cli {
 PosixLocaleSource::PosixLocaleSource() {
   const TranslatedDateFormat date = TranslateStrftimeFormat(nl_langinfo(D_FMT));
   items_[LOCALE_SSHORTDATE] = date.layout;
-  items_[LOCALE_SDATE] = std::string(1, date.separator);
+  items_[LOCALE_SDATE] = date.separator;
   items_[LOCALE_SLONGDATE] = "d mmmm yyyy";
   items_[LOCALE_STIME] = ":";
   items_[LOCALE_S1159] = nl_langinfo(AM_STR);
