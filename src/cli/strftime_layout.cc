@@ -4,20 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "decode/utf8_stream.h"
+#include "decode/utf8.h"
 
 namespace zelvora::cli {
 namespace {
 
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// The byte count of the UTF-8 character that starts `text` (not empty); a
-// stray byte counts as one.
-std::size_t CharacterSize(std::string_view text) {
-  const Utf8Sequence read = FirstUtf8Sequence(text);
-  return read.kind == Utf8Kind::kCharacter ? read.size : 1;
 }
 
 class Translator {
@@ -37,7 +30,8 @@ class Translator {
       if (i + 1 < format.size() && format[i + 1] != '%' &&
           !IsAsciiLetter(format[i + 1])) {
         const std::string_view rest = format.substr(i + 1);
-        result_.separator = std::string(rest.substr(0, CharacterSize(rest)));
+        result_.separator =
+            std::string(rest.substr(0, FirstUtf8Sequence(rest).size));
         return;
       }
     }
@@ -46,8 +40,9 @@ class Translator {
   void Translate(std::string_view format, int depth) {
     for (std::size_t i = 0; i < format.size(); ++i) {
       if (static_cast<unsigned char>(format[i]) >= 0x80) {
-        // Not a layout letter: the whole character stays as it is.
-        const std::size_t size = CharacterSize(format.substr(i));
+        // Not a layout letter: the whole character (or ill-formed
+        // subpart) stays as it is.
+        const std::size_t size = FirstUtf8Sequence(format.substr(i)).size;
         result_.layout += format.substr(i, size);
         i += size - 1;
         continue;

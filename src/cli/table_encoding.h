@@ -4,6 +4,7 @@
 #ifndef ZELVORA_CLI_TABLE_ENCODING_H_
 #define ZELVORA_CLI_TABLE_ENCODING_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 
 #include "decode/cp1251.h"
 #include "decode/unicode_text.h"
-#include "decode/utf8_stream.h"
+#include "decode/utf8.h"
 
 namespace zelvora::cli {
 
@@ -26,8 +27,10 @@ enum class TableEncoding : std::uint8_t { kUtf8, kCp1251 };
 TableEncoding DecideTableEncoding(std::string_view sample,
                                   bool byte_order_mark);
 
-// One cell's bytes, fed in pieces of any size, passed on as UTF-8 in whole
-// characters: CP1251 converted, UTF-8 with each broken byte as U+FFFD.
+// One cell's bytes, fed in pieces of any size, passed on as well-formed
+// UTF-8 in pieces of whole characters (std::string_view): CP1251
+// converted; UTF-8 as it is, but each byte of an ill-formed subpart as
+// U+FFFD, as the echo writes it.
 class CellReader {
  public:
   explicit CellReader(TableEncoding encoding) : encoding_(encoding) {}
@@ -35,7 +38,7 @@ class CellReader {
   template <typename Sink>
   void Feed(std::string_view piece, Sink&& sink) {
     if (encoding_ == TableEncoding::kUtf8) {
-      repair_.Feed(piece, sink);
+      Repair(piece, sink);
       return;
     }
     converted_.clear();
@@ -44,14 +47,40 @@ class CellReader {
     }
     sink(std::string_view(converted_));
   }
+  // The end of the cell: a start of a sequence still held is ill-formed.
   template <typename Sink>
   void Finish(Sink&& sink) {
-    repair_.Finish(sink);
+    utf8_.Finish([&sink](const Utf8Sequence& sequence, std::string_view) {
+      for (std::size_t i = 0; i < sequence.size; ++i) sink(kReplacementUtf8);
+    });
   }
 
  private:
+  // Well-formed sequences that stand side by side go on as one piece.
+  template <typename Sink>
+  void Repair(std::string_view piece, Sink&& sink) {
+    std::string_view run;
+    utf8_.Feed(
+        piece, [&](const Utf8Sequence& sequence, std::string_view bytes) {
+          if (sequence.kind == Utf8Kind::kCharacter && !run.empty() &&
+              run.data() + run.size() == bytes.data()) {
+            run = std::string_view(run.data(), run.size() + bytes.size());
+            return;
+          }
+          if (!run.empty()) sink(run);
+          run = {};
+          if (sequence.kind == Utf8Kind::kCharacter) {
+            run = bytes;
+            return;
+          }
+          for (std::size_t i = 0; i < sequence.size; ++i)
+            sink(kReplacementUtf8);
+        });
+    if (!run.empty()) sink(run);
+  }
+
   TableEncoding encoding_;
-  Utf8Repair repair_;
+  Utf8PieceReader utf8_;
   std::string converted_;
 };
 

@@ -6,7 +6,6 @@
 #ifndef ZELVORA_CLI_UTF8_ECHO_H_
 #define ZELVORA_CLI_UTF8_ECHO_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -37,13 +36,10 @@ class Utf8Echo {
   void Sequence(const Utf8Sequence& sequence, std::string_view bytes);
   void Ascii(unsigned char byte);
   void Replacement();
-  void FlushPendingAsBad();
 
   OutputBuffer& out_;
   EchoStyle style_;
-  // The start of a sequence that the last piece cut short.
-  std::array<char, 4> pending_{};
-  std::size_t pending_size_ = 0;
+  Utf8PieceReader reader_;
   std::size_t characters_ = 0;
 };
 

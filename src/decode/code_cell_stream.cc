@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "decode/code_cell.h"
-#include "decode/utf8_stream.h"
+#include "decode/utf8.h"
 
 namespace zelvora {
 namespace {
@@ -23,12 +23,6 @@ bool IsDigitsOrRun(std::string_view text) {
     }
   }
   return true;
-}
-
-// The byte count of the first character of `text`.
-std::size_t CharacterSize(std::string_view text) {
-  const Utf8Sequence read = FirstUtf8Sequence(text);
-  return read.kind == Utf8Kind::kCharacter ? read.size : 1;
 }
 
 }  // namespace
@@ -60,7 +54,7 @@ void CodeCellStream::Add(std::string_view piece) {
       kind = Run::kBlanks;
       size = n;
     } else {
-      size = CharacterSize(rest);
+      size = FirstUtf8Sequence(rest).size;
     }
     Character(rest.substr(0, size), kind);
     i += size;
@@ -130,7 +124,8 @@ void CodeCellStream::Keep(std::string_view c) {
     // Drop whole characters from the tail's front into the middle.
     std::size_t cut = 0;
     while (tail_.size() - cut > kTailBytes) {
-      const std::size_t n = CharacterSize(std::string_view(tail_).substr(cut));
+      const std::size_t n =
+          FirstUtf8Sequence(std::string_view(tail_).substr(cut)).size;
       if (!IsDigitsOrRun(std::string_view(tail_).substr(cut, n))) {
         middle_other_ = true;
       }

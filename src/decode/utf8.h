@@ -14,6 +14,7 @@
 #ifndef ZELVORA_DECODE_UTF8_H_
 #define ZELVORA_DECODE_UTF8_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@
 namespace zelvora {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
 enum class Utf8Kind : std::uint8_t {
   kCharacter,  // a well-formed sequence
@@ -42,6 +44,72 @@ inline Utf8Sequence FirstUtf8Sequence(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (lead < 0x80) return {lead, 1, Utf8Kind::kCharacter};
   return FirstMultiByteSequence(bytes);
+}
+
+// UTF-8 that comes in pieces of any size, read by FirstUtf8Sequence as if
+// it came whole: a start that the end of a piece cuts short is held until
+// the next piece completes it or shows it ill-formed, and a start still
+// held at the end of the text is ill-formed.
+class Utf8PieceReader {
+ public:
+  // Calls `sink(const Utf8Sequence&, std::string_view bytes)` for every
+  // sequence that `piece` completes, in order, never with a kCutShort one.
+  // The bytes of a sequence that lies in `piece` are a view of it; those
+  // of one joined with a held start stay valid until the next call.
+  template <typename Sink>
+  void Feed(std::string_view piece, Sink&& sink);
+  // The end of the text.
+  template <typename Sink>
+  void Finish(Sink&& sink) {
+    if (held_size_ == 0) return;
+    joined_ = held_;
+    sink(Utf8Sequence{kReplacementCharacter, held_size_, Utf8Kind::kIllFormed},
+         std::string_view(joined_.data(), held_size_));
+    held_size_ = 0;
+  }
+
+ private:
+  std::array<char, 4> held_{};
+  std::size_t held_size_ = 0;
+  // A held start with the bytes that completed it; apart from held_, which
+  // the end of the same piece may fill again.
+  std::array<char, 4> joined_{};
+};
+
+template <typename Sink>
+void Utf8PieceReader::Feed(std::string_view piece, Sink&& sink) {
+  // First the held start, one byte of the piece at a time.
+  while (held_size_ != 0 && !piece.empty()) {
+    joined_ = held_;
+    joined_[held_size_] = piece.front();
+    const std::string_view joined(joined_.data(), held_size_ + 1);
+    const Utf8Sequence sequence = FirstUtf8Sequence(joined);
+    if (sequence.size <= held_size_) {
+      // The byte does not go on with the start: the start is ill-formed,
+      // and the byte is read afresh.
+      sink(sequence, joined.substr(0, sequence.size));
+      held_size_ = 0;
+      break;
+    }
+    piece.remove_prefix(1);
+    if (sequence.kind == Utf8Kind::kCutShort) {
+      held_ = joined_;
+      ++held_size_;
+    } else {
+      sink(sequence, joined);
+      held_size_ = 0;
+    }
+  }
+  while (!piece.empty()) {
+    const Utf8Sequence sequence = FirstUtf8Sequence(piece);
+    if (sequence.kind == Utf8Kind::kCutShort) {
+      piece.copy(held_.data(), sequence.size);
+      held_size_ = sequence.size;
+      return;
+    }
+    sink(sequence, piece.substr(0, sequence.size));
+    piece.remove_prefix(sequence.size);
+  }
 }
 
 // The length of the longest start of `bytes` that does not end in a

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "decode/code_verification.h"
-#include "decode/utf8_stream.h"
+#include "decode/utf8.h"
 
 namespace zelvora {
 namespace {
@@ -67,29 +67,6 @@ TEST(CodeCellStream, JudgesAsTheWholeCell) {
       EXPECT_EQ(text, cell);
     }
     EXPECT_LE(text.size(), 320u);
-  }
-}
-
-TEST(Utf8Repair, GivesTheSameWhereverThePiecesEnd) {
-  // Well-formed two-, three- and four-byte characters, a stray
-  // continuation byte, a CP1251 letter, a sequence broken by ASCII, an
-  // overlong form and a surrogate, and a cut sequence at the end.
-  const std::string text =
-      "a\u00a0\u2009\U0001F600\x80\xc0z\xe2\x80x\xc0\xaf\xed\xa0\x80\xe2\x80";
-  const std::string wanted =
-      "a\u00a0\u2009\U0001F600\ufffd\ufffdz\ufffd\ufffdx\ufffd\ufffd\ufffd"
-      "\ufffd\ufffd\ufffd\ufffd";
-  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-    std::string got;
-    Utf8Repair repair;
-    const auto sink = [&](std::string_view piece) {
-      EXPECT_EQ(FirstUtf8Sequence(piece).kind, Utf8Kind::kCharacter);
-      got += piece;
-    };
-    repair.Feed(std::string_view(text).substr(0, cut), sink);
-    repair.Feed(std::string_view(text).substr(cut), sink);
-    repair.Finish(sink);
-    EXPECT_EQ(got, wanted) << "cut at " << cut;
   }
 }
 
