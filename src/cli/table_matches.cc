@@ -52,19 +52,6 @@ constexpr std::u32string_view kYearWords[] = {U"Р", U"РОКУ", U"Г", U"ГО�
 // every day from 1 March 1900; five digits are 1927 to 2173.
 constexpr std::size_t kSerialDigits = 5;
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (const std::size_t n = BlankSizeAt(text, 0)) text.remove_prefix(n);
-  while (!text.empty()) {
-    std::size_t n = 0;
-    for (std::size_t k = 1; k <= 3 && k <= text.size(); ++k) {
-      if (BlankSizeAt(text, text.size() - k) == k) n = k;
-    }
-    if (n == 0) break;
-    text.remove_suffix(n);
-  }
-  return text;
-}
-
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
 bool IsLetter(char32_t c) {

@@ -78,19 +78,6 @@ bool NamesCodes(std::string_view header) {
   return false;
 }
 
-std::string_view TrimmedHeader(std::string_view cell) {
-  while (const std::size_t n = BlankSizeAt(cell, 0)) cell.remove_prefix(n);
-  while (!cell.empty()) {
-    std::size_t n = 0;
-    for (std::size_t k = 1; k <= 3 && k <= cell.size(); ++k) {
-      if (BlankSizeAt(cell, cell.size() - k) == k) n = k;
-    }
-    if (n == 0) break;
-    cell.remove_suffix(n);
-  }
-  return cell;
-}
-
 // What the sample's cells say about one column.
 struct ColumnCells {
   std::size_t code_like = 0;  // nine or ten digits
@@ -193,7 +180,7 @@ std::string ColumnLabel(const SampleHandler& sample, std::size_t column) {
       sample.first_row_judged[column].code_like) {
     return label;
   }
-  std::string_view header = TrimmedHeader(sample.first_row[column]);
+  std::string_view header = TrimBlanks(sample.first_row[column]);
   if (header.empty()) return label;
   std::size_t cut = 0;
   for (std::size_t n = 0; cut < header.size() && n < kLabelCharacters; ++n) {
@@ -221,7 +208,7 @@ ColumnResult ColumnByName(const std::vector<std::string>& header,
   const FoldedText wanted(name);
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    const FoldedText cell(TrimmedHeader(header[i]));
+    const FoldedText cell(TrimBlanks(header[i]));
     if (wanted.Fits() && cell.Equals(wanted.View())) found.push_back(i);
   }
   if (found.size() == 1) return {found[0], {}};
@@ -240,7 +227,7 @@ ColumnResult ChosenColumn(const SampleHandler& sample,
 ColumnResult DetectCodeColumn(const SampleHandler& sample) {
   std::vector<std::size_t> named;
   for (std::size_t i = 0; i < sample.first_row.size(); ++i) {
-    if (NamesCodes(TrimmedHeader(sample.first_row[i]))) named.push_back(i);
+    if (NamesCodes(TrimBlanks(sample.first_row[i]))) named.push_back(i);
   }
   if (named.size() == 1) return {named[0], {}};
   if (named.size() > 1) {

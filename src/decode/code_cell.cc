@@ -17,12 +17,6 @@ std::size_t BlankSizeBefore(std::string_view text) {
   return 0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (const std::size_t n = BlankSizeAt(text, 0)) text.remove_prefix(n);
-  while (const std::size_t n = BlankSizeBefore(text)) text.remove_suffix(n);
-  return text;
-}
-
 std::string_view Unwrap(std::string_view text) {
   text = TrimBlanks(text);
   if (text.size() >= 3 && text.starts_with("=\"") && text.ends_with('"')) {
@@ -55,6 +49,12 @@ std::size_t BlankSizeAt(std::string_view text, std::size_t pos) {
     default:
       return 0;
   }
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (const std::size_t n = BlankSizeAt(text, 0)) text.remove_prefix(n);
+  while (const std::size_t n = BlankSizeBefore(text)) text.remove_suffix(n);
+  return text;
 }
 
 CodeCell ReadCodeCell(std::string_view cell) {

@@ -35,6 +35,9 @@ struct CodeCell {
 // ends no UTF-8 sequence). The byte count of the blank at `pos`, 0 if none.
 std::size_t BlankSizeAt(std::string_view text, std::size_t pos);
 
+// `text` without the blanks (see BlankSizeAt) at its ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // Takes off blanks (see BlankSizeAt) at both ends, a
 // leading apostrophe and a ="..." wrapper (what spreadsheets write to keep
 // leading zeros), and the blanks and hyphens that group the digits. A hyphen

@@ -105,6 +105,10 @@ void CodeCellStream::EndRun() {
       i += n;
     }
   }
+  ForgetRun();
+}
+
+void CodeCellStream::ForgetRun() {
   run_ = Run::kNone;
   run_length_ = 0;
   run_last_.clear();
@@ -147,12 +151,7 @@ std::string_view CodeCellStream::Text() {
 }
 
 void CodeCellStream::Clear() {
-  run_ = Run::kNone;
-  run_length_ = 0;
-  run_last_.clear();
-  run_last_count_ = 0;
-  run_dropped_ = false;
-  run_dropped_hyphen_ = false;
+  ForgetRun();
   head_.clear();
   in_tail_ = false;
   tail_.clear();

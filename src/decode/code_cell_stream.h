@@ -46,6 +46,7 @@ class CodeCellStream {
 
   void Character(std::string_view c, Run kind);
   void EndRun();
+  void ForgetRun();
   void Keep(std::string_view c);
 
   Run run_ = Run::kNone;
