@@ -11,7 +11,7 @@
 #include "cli/code_generator.h"
 #include "cli/code_lines.h"
 #include "cli/csv_table.h"
-#include "cli/help_text.h"
+#include "cli/option_docs.h"
 #include "cli/record_writer.h"
 #include "cli/sentences.h"
 #include "decode/date_settings.h"
@@ -90,7 +90,7 @@ int RunCli(ConsoleSystem& system) {
   int status = kAllValid;
   const CalendarDate today = options.on.value_or(system.Today());
   if (options.help) {
-    out.Append(kHelpText);
+    out.Append(HelpText());
   } else if (options.version) {
     out.Append(kProgramName);
     out.Append(" " ZELVORA_VERSION "\n");
