@@ -389,14 +389,34 @@ class Skip(Exception):
 
 @both
 def usage_and_version(run):
-    for args in (["--bogus"], ["--csv", "x.csv", VALID], ["--format", "xml"],
-                 ["--on", "2001-02-29"], ["--born", "2000-01-01"],
-                 ["--generate", "x"], ["--column", "1", VALID],
-                 ["--delimiter", "|", "--csv"]):
-        result = run.run(args)
+    two_columns = b"name,code\nx,1759013776\n"
+    # (arguments, standard input, what the message must say)
+    for args, stdin, says in [
+        (["--bogus"], None, b"--bogus"),
+        (["--csv", "x.csv", VALID], None, b"--csv"),
+        (["--format", "xml"], None, b"xml"),
+        (["--on", "2001-02-29"], None, b"--on"),
+        (["--born", "2000-01-01"], None, b"--generate"),
+        (["--generate", "x"], None, b"count"),
+        (["--column", "1", VALID], None, b"--csv"),
+        (["--delimiter", "|", "--csv"], None, b"--delimiter"),
+        # Options that would do nothing where they are given.
+        (["--csv", "--format", "jsonl"], two_columns, b"--format"),
+        (["--generate", "3", "--format", "csv"], None, b"--format"),
+        (["--generate", "3", "--date", "iso"], None, b"--date"),
+        (["--csv", "--column", "3"], two_columns, b"past the last column"),
+        (["--csv", "--column", "2", "--sex-column", "9"], two_columns,
+         b"--sex-column 9"),
+        # A layout that writes no part of the date, or strftime's.
+        (["--date", "zz", VALID], None, b"dd.mm.yyyy"),
+        (["--date", "'day'", VALID], None, b"dd.mm.yyyy"),
+        (["--date", "%d.%m.%Y", VALID], None, b"strftime"),
+    ]:
+        result = run.run(args, stdin=stdin)
         expect_equal(result.code, 2, "usage error %r" % args)
-        expect(result.stderr.startswith(b"zelvora-cli: ") and not
-               result.stdout, "usage message on stderr for %r" % args)
+        expect(result.stderr.startswith(b"zelvora-cli: ") and
+               says in result.stderr and not result.stdout,
+               "usage message on stderr for %r: %r" % (args, result.stderr))
     result = run.run(["--help"])
     expect_equal(result.code, 0, "--help")
     for option in ("--csv", "--column", "--delimiter", "--format", "--date",
