@@ -310,7 +310,10 @@ constexpr OperandSpec kCodeOperand{
     "CODE...",
     "the codes; with none, codes are read from standard\n"
     "input, one a line",
-    "the codes; with none, codes are read from standard input, one a line."};
+    "the codes; with none, codes are read from standard input, one a line.\n"
+    "A blank line is no code: it gets its \\fBempty\\fR record but leaves the\n"
+    "exit status alone. From a terminal, each line is answered as soon as it\n"
+    "is entered."};
 
 }  // namespace
 
