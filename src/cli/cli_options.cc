@@ -11,12 +11,16 @@
 namespace zelvora::cli {
 namespace {
 
-// How a mode is named in a message.
-std::string_view ModeName(ModeSet mode) {
+// The modes of `modes` as a message names them: by the options that ask
+// for them.
+std::string ModeNames(ModeSet modes) {
+  std::string names;
   for (const OptionSpec& spec : OptionTable()) {
-    if (spec.opens == mode) return spec.name;
+    if ((spec.opens & modes) == 0) continue;
+    if (!names.empty()) names += " or ";
+    names += spec.name;
   }
-  return "codes given as arguments or lines";
+  return names;
 }
 
 class Parser {
@@ -104,14 +108,10 @@ class Parser {
     for (const OptionSpec* spec : given_) {
       if ((spec->modes & mode) != 0) continue;
       if (mode == static_cast<ModeSet>(Mode::kCodes)) {
-        // Alone, it asks for the mode it goes with.
-        std::string message(spec->name);
-        message += " goes with ";
-        message += ModeName(spec->modes);
-        Fail(message);
+        // Alone, it asks for a mode of its own.
+        Fail(std::string(spec->name) + " goes with " + ModeNames(spec->modes));
       } else {
-        Fail(std::string(spec->name) + " does nothing with " +
-             std::string(ModeName(mode)));
+        Fail(std::string(spec->name) + " does nothing with " + ModeNames(mode));
       }
       return;
     }
