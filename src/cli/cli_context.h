@@ -27,8 +27,7 @@ class CodeJudge {
 
   CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
     CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
-    tally_.any_code = true;
-    if (verdict.status != CodeStatus::kValid) tally_.any_invalid = true;
+    Count(verdict);
     return verdict;
   }
   // A line read as a code. A blank line holds no code: it gets its record
@@ -36,9 +35,7 @@ class CodeJudge {
   // does.
   CodeVerdict JudgeLine(std::string_view line) {
     CodeVerdict verdict = VerifyCode(line, options_, false);
-    if (verdict.status == CodeStatus::kEmpty) return verdict;
-    tally_.any_code = true;
-    if (verdict.status != CodeStatus::kValid) tally_.any_invalid = true;
+    if (verdict.status != CodeStatus::kEmpty) Count(verdict);
     return verdict;
   }
 
@@ -56,6 +53,11 @@ class CodeJudge {
   const VerificationOptions& Options() const { return options_; }
 
  private:
+  void Count(const CodeVerdict& verdict) {
+    tally_.any_code = true;
+    if (verdict.status != CodeStatus::kValid) tally_.any_invalid = true;
+  }
+
   VerificationOptions options_;
   Tally tally_;
 };
