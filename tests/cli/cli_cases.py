@@ -496,3 +496,11 @@ def install_puts_the_man_page(run):
             text = page.read()
         expect(".TH ZELVORA-CLI 1" in text and "restore\\-zeros" in text,
                "the man page")
+        # The build fills in the synopsis and the options of --help.
+        expect("@SYNOPSIS@" not in text and "@OPTIONS@" not in text,
+               "a template line left in the man page")
+        options = set(re.findall(r"--[a-z-]+",
+                                 run.run(["--help"]).stdout.decode()))
+        missing = [o for o in sorted(options)
+                   if "\\fB" + o.replace("-", "\\-") + "\\fR" not in text]
+        expect_equal(missing, [], "options of --help missing from the page")
