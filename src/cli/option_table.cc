@@ -135,175 +135,243 @@ std::string_view V(std::optional<std::string_view> value) {
 
 constexpr std::array kOptions = {
     OptionSpec{
-        "--csv", "[FILE]", ArgumentUse::kOptional, kTable, kTable,
-        Heading::kOwn,
-        "read a CSV table (FILE or standard input) and write\n"
-        "it back with columns added",
-        R"(read a CSV table (FILE or standard input) and write it back with columns
+        .name = "--csv",
+        .argument = "[FILE]",
+        .use = ArgumentUse::kOptional,
+        .modes = kTable,
+        .opens = kTable,
+        .help = "read a CSV table (FILE or standard input) and write\n"
+                "it back with columns added",
+        .manual =
+            R"(read a CSV table (FILE or standard input) and write it back with columns
 added. Every byte of every existing field, quote and line ending is written
 back unchanged, whatever the encoding (UTF-8, UTF-8 with a byte-order mark,
 CP1251); the added fields are ASCII. The first row is a header unless its
 cell in the code column is a nine- or ten-digit number.)",
-        [](CliOptions& o, std::optional<std::string_view> value) {
-          o.csv = true;
-          if (value && *value != "-") o.csv_file = std::string(*value);
-          return std::string();
-        }},
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              o.csv = true;
+              if (value && *value != "-") o.csv_file = std::string(*value);
+              return std::string();
+            }},
     OptionSpec{
-        "--column", "NAME|N", ArgumentUse::kRequired, kTable, 0, Heading::kOwn,
-        "the column of codes, by header name or 1-based\n"
-        "number (default: detected)",
-        R"(the column of codes, by header name or 1-based number. By default it is the
+        .name = "--column",
+        .argument = "NAME|N",
+        .use = ArgumentUse::kRequired,
+        .modes = kTable,
+        .help = "the column of codes, by header name or 1-based\n"
+                "number (default: detected)",
+        .manual =
+            R"(the column of codes, by header name or 1-based number. By default it is the
 column whose header is РНОКПП, ІПН, ИНН, ідентифікаційний код,
 идентификационный код, code, rnokpp, ipn or inn (in any case), or else the one
 column whose cells are mostly nine- or ten-digit numbers; when none or several
 qualify the program stops with status 2 and asks for \fB\-\-column\fR.)",
-        [](CliOptions& o, std::optional<std::string_view> value) {
-          return SetColumn(o.column, V(value));
-        }},
-    OptionSpec{"--delimiter", ",|;|tab", ArgumentUse::kRequired, kTable, 0,
-               Heading::kOwn, "default: detected from the first row",
-               "default: the one that occurs most in the first row.",
-               [](CliOptions& o, std::optional<std::string_view> value) {
-                 const std::string_view text = V(value);
-                 if (text == "," || text == ";") {
-                   o.delimiter = text[0];
-                 } else if (text == "tab" || text == "\t") {
-                   o.delimiter = '\t';
-                 } else {
-                   return "needs , or ; or tab, not " + std::string(text);
-                 }
-                 return std::string();
-               }},
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              return SetColumn(o.column, V(value));
+            }},
+    OptionSpec{.name = "--delimiter",
+               .argument = ",|;|tab",
+               .use = ArgumentUse::kRequired,
+               .modes = kTable,
+               .help = "default: detected from the first row",
+               .manual = "default: the one that occurs most in the first row.",
+               .set =
+                   [](CliOptions& o, std::optional<std::string_view> value) {
+                     const std::string_view text = V(value);
+                     if (text == "," || text == ";") {
+                       o.delimiter = text[0];
+                     } else if (text == "tab" || text == "\t") {
+                       o.delimiter = '\t';
+                     } else {
+                       return "needs , or ; or tab, not " + std::string(text);
+                     }
+                     return std::string();
+                   }},
     OptionSpec{
-        "--format", "text|csv|jsonl", ArgumentUse::kRequired, kCodes, 0,
-        Heading::kOwn,
-        "output for codes given as arguments or lines\n"
-        "(default text)",
-        R"(output for codes given as arguments or lines (default text). The text format
+        .name = "--format",
+        .argument = "text|csv|jsonl",
+        .use = ArgumentUse::kRequired,
+        .modes = kCodes,
+        .help = "output for codes given as arguments or lines\n"
+                "(default text)",
+        .manual =
+            R"(output for codes given as arguments or lines (default text). The text format
 is for people: aligned columns, the sex and the status as short sentences in
 Ukrainian, Russian or English after LC_ALL, LC_MESSAGES or LANG (on Windows,
 the user's interface language). The csv and jsonl keywords never change.)",
-        [](CliOptions& o, std::optional<std::string_view> value) {
-          const std::string_view text = V(value);
-          if (text == "text") {
-            o.format = OutputFormat::kText;
-          } else if (text == "csv") {
-            o.format = OutputFormat::kCsv;
-          } else if (text == "jsonl") {
-            o.format = OutputFormat::kJsonl;
-          } else {
-            return "needs text, csv or jsonl, not " + std::string(text);
-          }
-          return std::string();
-        }},
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              const std::string_view text = V(value);
+              if (text == "text") {
+                o.format = OutputFormat::kText;
+              } else if (text == "csv") {
+                o.format = OutputFormat::kCsv;
+              } else if (text == "jsonl") {
+                o.format = OutputFormat::kJsonl;
+              } else {
+                return "needs text, csv or jsonl, not " + std::string(text);
+              }
+              return std::string();
+            }},
     OptionSpec{
-        "--date", "iso|locale|LAYOUT", ArgumentUse::kRequired, kJudging, 0,
-        Heading::kOwn,
-        "iso is yyyy-mm-dd; locale is the user's short date\n"
-        "as the dialog shows it; LAYOUT is a layout of the\n"
-        "dialog's layout language (dd.mm.yyyy)\n"
-        "(default: locale for text, iso for csv and jsonl)",
-        R"(iso is yyyy-mm-dd; locale is the user's short date as the dialog shows it (on
+        .name = "--date",
+        .argument = "iso|locale|LAYOUT",
+        .use = ArgumentUse::kRequired,
+        .modes = kJudging,
+        .help = "iso is yyyy-mm-dd; locale is the user's short date\n"
+                "as the dialog shows it; LAYOUT is a layout of the\n"
+                "dialog's layout language (dd.mm.yyyy)\n"
+                "(default: locale for text, iso for csv and jsonl)",
+        .manual =
+            R"(iso is yyyy-mm-dd; locale is the user's short date as the dialog shows it (on
 Linux the C library's date format of LC_TIME, the year with four digits);
 LAYOUT is a layout of the dialog's layout language, such as dd.mm.yyyy, where
 "/" stands for the locale's date separator; it must write a day, a month or a
 year, and strftime's %-conversions are not part of it. Default: locale for
 text, iso for csv and jsonl and in \fB\-\-csv\fR mode.)",
-        [](CliOptions& o, std::optional<std::string_view> value) {
-          return SetDate(o, V(value));
-        }},
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              return SetDate(o, V(value));
+            }},
     OptionSpec{
-        "--on", "YYYY-MM-DD", ArgumentUse::kRequired, kEveryMode, 0,
-        Heading::kOwn,
-        "the reference day for age and `future`\n"
-        "(default: today)",
-        R"(the reference day for the age and \fBfuture\fR (default: today); with
+        .name = "--on",
+        .argument = "YYYY-MM-DD",
+        .use = ArgumentUse::kRequired,
+        .modes = kEveryMode,
+        .help = "the reference day for age and `future`\n"
+                "(default: today)",
+        .manual =
+            R"(the reference day for the age and \fBfuture\fR (default: today); with
 \fB\-\-generate\fR, the last birth day by default.)",
-        [](CliOptions& o, std::optional<std::string_view> value) {
-          o.on = ParseIsoDate(V(value));
-          if (!o.on)
-            return "needs a date YYYY-MM-DD, not " + std::string(V(value));
-          return std::string();
-        }},
-    OptionSpec{"--restore-zeros", "", ArgumentUse::kNone, kJudging, 0,
-               Heading::kOwn,
-               "judge nine-digit codes as ten digits with a\n"
-               "leading zero",
-               "judge nine-digit codes as ten digits with a leading zero.",
-               [](CliOptions& o, std::optional<std::string_view> /*value*/) {
-                 o.restore_zeros = true;
-                 return std::string();
-               }},
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              o.on = ParseIsoDate(V(value));
+              if (!o.on)
+                return "needs a date YYYY-MM-DD, not " + std::string(V(value));
+              return std::string();
+            }},
     OptionSpec{
-        "--birth-column", "NAME|N", ArgumentUse::kRequired, kTable, 0,
-        Heading::kOwn,
-        "in --csv mode: compare with the table's own date\n"
-        "of birth / sex columns",
-        R"(in \fB\-\-csv\fR mode: compare with the table's own date of birth
+        .name = "--restore-zeros",
+        .argument = "",
+        .use = ArgumentUse::kNone,
+        .modes = kJudging,
+        .help = "judge nine-digit codes as ten digits with a\n"
+                "leading zero",
+        .manual = "judge nine-digit codes as ten digits with a leading zero.",
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> /*value*/) {
+              o.restore_zeros = true;
+              return std::string();
+            }},
+    OptionSpec{
+        .name = "--birth-column",
+        .argument = "NAME|N",
+        .use = ArgumentUse::kRequired,
+        .modes = kTable,
+        .help = "in --csv mode: compare with the table's own date\n"
+                "of birth / sex columns",
+        .manual =
+            R"(in \fB\-\-csv\fR mode: compare with the table's own date of birth
 (dd.mm.yyyy, yyyy-mm-dd or d.m.yy) and sex (by the first letter: m, f, ч, ж,
 м) columns, in the added columns birth_date_matches and sex_matches (true,
 false, or empty when there is nothing to compare). A mismatch never makes a
 code invalid.)",
-        [](CliOptions& o, std::optional<std::string_view> value) {
-          return SetColumn(o.birth_column, V(value));
-        }},
-    OptionSpec{"--sex-column", "NAME|N", ArgumentUse::kRequired, kTable, 0,
-               Heading::kAlternative, "", "",
-               [](CliOptions& o, std::optional<std::string_view> value) {
-                 return SetColumn(o.sex_column, V(value));
-               }},
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              return SetColumn(o.birth_column, V(value));
+            }},
+    OptionSpec{.name = "--sex-column",
+               .argument = "NAME|N",
+               .use = ArgumentUse::kRequired,
+               .modes = kTable,
+               .heading = Heading::kAlternative,
+               .set =
+                   [](CliOptions& o, std::optional<std::string_view> value) {
+                     return SetColumn(o.sex_column, V(value));
+                   }},
     OptionSpec{
-        "--generate", "N", ArgumentUse::kRequired, kGenerate, kGenerate,
-        Heading::kOwn, "print N valid codes, for test data",
-        R"(print N valid codes, one a line, for test data: \fB\-\-born\fR takes a day or
+        .name = "--generate",
+        .argument = "N",
+        .use = ArgumentUse::kRequired,
+        .modes = kGenerate,
+        .opens = kGenerate,
+        .help = "print N valid codes, for test data",
+        .manual =
+            R"(print N valid codes, one a line, for test data: \fB\-\-born\fR takes a day or
 a range of days from 1899-12-31 to 2173-10-14 (default: 1899-12-31 to the
 reference day), \fB\-\-sex\fR the sex, \fB\-\-seed\fR a number that gives the
 same codes on every run.)",
-        [](CliOptions& o, std::optional<std::string_view> value) {
-          o.generate = ParseCount(V(value));
-          if (!o.generate) return "needs a count, not " + std::string(V(value));
-          return std::string();
-        }},
-    OptionSpec{"--born", "FROM[..TO]", ArgumentUse::kRequired, kGenerate, 0,
-               Heading::kCompanion, "", "",
-               [](CliOptions& o, std::optional<std::string_view> value) {
-                 return SetBorn(o, V(value));
-               }},
-    OptionSpec{"--sex", "male|female", ArgumentUse::kRequired, kGenerate, 0,
-               Heading::kCompanion, "", "",
-               [](CliOptions& o, std::optional<std::string_view> value) {
-                 const std::string_view text = V(value);
-                 if (text == "male") {
-                   o.sex = Sex::kMale;
-                 } else if (text == "female") {
-                   o.sex = Sex::kFemale;
-                 } else {
-                   return "needs male or female, not " + std::string(text);
-                 }
-                 return std::string();
-               }},
-    OptionSpec{"--seed", "S", ArgumentUse::kRequired, kGenerate, 0,
-               Heading::kCompanion, "", "",
-               [](CliOptions& o, std::optional<std::string_view> value) {
-                 o.seed = ParseCount(V(value));
-                 if (!o.seed) {
-                   return "needs a whole number, not " + std::string(V(value));
-                 }
-                 return std::string();
-               }},
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              o.generate = ParseCount(V(value));
+              if (!o.generate)
+                return "needs a count, not " + std::string(V(value));
+              return std::string();
+            }},
+    OptionSpec{.name = "--born",
+               .argument = "FROM[..TO]",
+               .use = ArgumentUse::kRequired,
+               .modes = kGenerate,
+               .heading = Heading::kCompanion,
+               .set =
+                   [](CliOptions& o, std::optional<std::string_view> value) {
+                     return SetBorn(o, V(value));
+                   }},
+    OptionSpec{.name = "--sex",
+               .argument = "male|female",
+               .use = ArgumentUse::kRequired,
+               .modes = kGenerate,
+               .heading = Heading::kCompanion,
+               .set =
+                   [](CliOptions& o, std::optional<std::string_view> value) {
+                     const std::string_view text = V(value);
+                     if (text == "male") {
+                       o.sex = Sex::kMale;
+                     } else if (text == "female") {
+                       o.sex = Sex::kFemale;
+                     } else {
+                       return "needs male or female, not " + std::string(text);
+                     }
+                     return std::string();
+                   }},
+    OptionSpec{.name = "--seed",
+               .argument = "S",
+               .use = ArgumentUse::kRequired,
+               .modes = kGenerate,
+               .heading = Heading::kCompanion,
+               .set =
+                   [](CliOptions& o, std::optional<std::string_view> value) {
+                     o.seed = ParseCount(V(value));
+                     if (!o.seed) {
+                       return "needs a whole number, not " +
+                              std::string(V(value));
+                     }
+                     return std::string();
+                   }},
     // --help and --version replace the run: they belong to no mode.
-    OptionSpec{"--help", "", ArgumentUse::kNone, 0, 0, Heading::kOwn, "", "",
-               [](CliOptions& o, std::optional<std::string_view> /*value*/) {
-                 o.help = true;
-                 return std::string();
-               }},
-    OptionSpec{"--version", "", ArgumentUse::kNone, 0, 0, Heading::kAlternative,
-               "", "",
-               [](CliOptions& o, std::optional<std::string_view> /*value*/) {
-                 o.version = true;
-                 return std::string();
-               }},
+    OptionSpec{
+        .name = "--help",
+        .argument = "",
+        .use = ArgumentUse::kNone,
+        .modes = 0,
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> /*value*/) {
+              o.help = true;
+              return std::string();
+            }},
+    OptionSpec{
+        .name = "--version",
+        .argument = "",
+        .use = ArgumentUse::kNone,
+        .modes = 0,
+        .heading = Heading::kAlternative,
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> /*value*/) {
+              o.version = true;
+              return std::string();
+            }},
 };
 
 constexpr OperandSpec kCodeOperand{

@@ -51,15 +51,15 @@ using OptionSetter = std::string (*)(CliOptions& options,
                                      std::optional<std::string_view> value);
 
 struct OptionSpec {
-  std::string_view name;      // "--csv"
-  std::string_view argument;  // as the user writes it: "FILE", "NAME|N"
-  ArgumentUse use;
-  ModeSet modes;  // where it has an effect; elsewhere it is an error
-  ModeSet opens;  // the mode it asks for, if any
-  Heading heading;
-  std::string_view help;    // --help's text: lines separated by "\n"
-  std::string_view manual;  // the manual's text, in roff
-  OptionSetter set;
+  std::string_view name;           // "--csv"
+  std::string_view argument = {};  // as written: "[FILE]", "NAME|N"
+  ArgumentUse use = ArgumentUse::kNone;
+  ModeSet modes = 0;  // where it has an effect; elsewhere it is an error
+  ModeSet opens = 0;  // the mode it asks for, if any
+  Heading heading = Heading::kOwn;
+  std::string_view help = {};    // --help's text: lines separated by "\n"
+  std::string_view manual = {};  // the manual's text, in roff
+  OptionSetter set = nullptr;
 };
 
 // The options in the order --help and the manual show them.
