@@ -27,17 +27,39 @@ class CodeJudge {
 
   CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
     CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
-    if (verdict.status != CodeStatus::kValid) any_invalid_ = true;
+    Count(verdict);
     return verdict;
   }
-  bool AnyInvalid() const { return any_invalid_; }
+  // A line read as a code. A blank line holds no code: it gets its record
+  // (`empty`) but leaves the exit status alone, as a table's blank line
+  // does.
+  CodeVerdict JudgeLine(std::string_view line) {
+    CodeVerdict verdict = VerifyCode(line, options_, false);
+    if (verdict.status != CodeStatus::kEmpty) Count(verdict);
+    return verdict;
+  }
+
+  struct Tally {
+    bool any_code = false;  // anything but blank lines judged
+    bool any_invalid = false;
+  };
+  const Tally& Counted() const { return tally_; }
+  bool AnyInvalid() const { return tally_.any_invalid; }
   // For verdicts given by another judge with the same options.
-  void NoteInvalid() { any_invalid_ = true; }
+  void Add(const Tally& other) {
+    tally_.any_code = tally_.any_code || other.any_code;
+    tally_.any_invalid = tally_.any_invalid || other.any_invalid;
+  }
   const VerificationOptions& Options() const { return options_; }
 
  private:
+  void Count(const CodeVerdict& verdict) {
+    tally_.any_code = true;
+    if (verdict.status != CodeStatus::kValid) tally_.any_invalid = true;
+  }
+
   VerificationOptions options_;
-  bool any_invalid_ = false;
+  Tally tally_;
 };
 
 // Messages on standard error, each "zelvora-cli: WHERE: WHAT" on a line of

@@ -1,46 +1,26 @@
 #include "cli/cli_options.h"
 
-#include <charconv>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "decode/iso_date.h"
+#include "cli/option_table.h"
 
 namespace zelvora::cli {
 namespace {
 
-std::optional<std::uint64_t> ParseCount(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    return std::nullopt;
-  return value;
-}
-
-std::optional<ColumnChoice> ParseColumn(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  ColumnChoice choice;
-  if (const auto number = ParseCount(text)) {
-    if (*number == 0 || *number > 1000000) return std::nullopt;
-    choice.number = static_cast<std::size_t>(*number);
-  } else {
-    choice.name = std::string(text);
+// The modes of `modes` as a message names them: by the options that ask
+// for them.
+std::string ModeNames(ModeSet modes) {
+  std::string names;
+  for (const OptionSpec& spec : OptionTable()) {
+    if ((spec.opens & modes) == 0) continue;
+    if (!names.empty()) names += " or ";
+    names += spec.name;
   }
-  return choice;
-}
-
-std::optional<DayNumber> ParseBirthDay(std::string_view text) {
-  const std::optional<CalendarDate> date = ParseIsoDate(text);
-  if (!date) return std::nullopt;
-  const DayNumber day = DateToDayNumber(*date);
-  if (day < kFirstBirthDay || day > kLastBirthDay) return std::nullopt;
-  return day;
+  return names;
 }
 
 class Parser {
@@ -63,11 +43,7 @@ class Parser {
         options_end = true;
         continue;
       }
-      const std::size_t equals = arg.find('=');
-      name_ = arg.substr(0, equals);
-      inline_value_.reset();
-      if (equals != std::string::npos) inline_value_ = arg.substr(equals + 1);
-      Option();
+      Option(arg);
     }
     if (result_.error.empty()) CheckCombinations();
     return result_;
@@ -78,169 +54,72 @@ class Parser {
     if (result_.error.empty()) result_.error = std::move(message);
   }
 
-  // The option's value: after "=", or the next argument.
-  std::optional<std::string> Value() {
-    if (inline_value_) return inline_value_;
-    if (next_ < args_.size()) return args_[next_++];
-    Fail(name_ + " needs a value");
-    return std::nullopt;
-  }
-
-  void Flag(bool& flag) {
-    if (inline_value_) Fail(name_ + " takes no value");
-    flag = true;
-  }
-
-  void Column(std::optional<ColumnChoice>& column) {
-    const auto value = Value();
-    if (!value) return;
-    column = ParseColumn(*value);
-    if (!column) Fail(name_ + " needs a column name or number, not " + *value);
-  }
-
-  void Option() {
-    CliOptions& o = result_.options;
-    if (name_ == "--help") {
-      Flag(o.help);
-    } else if (name_ == "--version") {
-      Flag(o.version);
-    } else if (name_ == "--csv") {
-      o.csv = true;
-      if (inline_value_) {
-        o.csv_file = *inline_value_;
-      } else if (next_ < args_.size() && !args_[next_].starts_with("--")) {
-        o.csv_file = args_[next_++];
-      }
-      if (o.csv_file == "-") o.csv_file.reset();
-    } else if (name_ == "--column") {
-      Column(o.column);
-    } else if (name_ == "--birth-column") {
-      Column(o.birth_column);
-    } else if (name_ == "--sex-column") {
-      Column(o.sex_column);
-    } else if (name_ == "--delimiter") {
-      Delimiter();
-    } else if (name_ == "--format") {
-      Format();
-    } else if (name_ == "--date") {
-      Date();
-    } else if (name_ == "--on") {
-      if (const auto value = Value()) {
-        o.on = ParseIsoDate(*value);
-        if (!o.on) Fail("--on needs a date YYYY-MM-DD, not " + *value);
-      }
-    } else if (name_ == "--restore-zeros") {
-      Flag(o.restore_zeros);
-    } else if (name_ == "--generate") {
-      if (const auto value = Value()) {
-        o.generate = ParseCount(*value);
-        if (!o.generate) Fail("--generate needs a count, not " + *value);
-      }
-    } else if (name_ == "--born") {
-      Born();
-    } else if (name_ == "--sex") {
-      if (const auto value = Value()) {
-        if (*value == "male") {
-          o.sex = Sex::kMale;
-        } else if (*value == "female") {
-          o.sex = Sex::kFemale;
-        } else {
-          Fail("--sex needs male or female, not " + *value);
-        }
-      }
-    } else if (name_ == "--seed") {
-      if (const auto value = Value()) {
-        o.seed = ParseCount(*value);
-        if (!o.seed) Fail("--seed needs a whole number, not " + *value);
-      }
-    } else {
-      Fail("unknown option " + name_);
-    }
-  }
-
-  void Delimiter() {
-    const auto value = Value();
-    if (!value) return;
-    if (*value == "," || *value == ";") {
-      result_.options.delimiter = (*value)[0];
-    } else if (*value == "tab" || *value == "\t") {
-      result_.options.delimiter = '\t';
-    } else {
-      Fail("--delimiter needs , or ; or tab, not " + *value);
-    }
-  }
-
-  void Format() {
-    const auto value = Value();
-    if (!value) return;
-    if (*value == "text") {
-      result_.options.format = OutputFormat::kText;
-    } else if (*value == "csv") {
-      result_.options.format = OutputFormat::kCsv;
-    } else if (*value == "jsonl") {
-      result_.options.format = OutputFormat::kJsonl;
-    } else {
-      Fail("--format needs text, csv or jsonl, not " + *value);
-    }
-  }
-
-  void Date() {
-    const auto value = Value();
-    if (!value) return;
-    CliOptions& o = result_.options;
-    if (*value == "iso") {
-      o.date = DateChoice::kIso;
-    } else if (*value == "locale") {
-      o.date = DateChoice::kLocale;
-    } else if (value->empty()) {
-      Fail("--date needs iso, locale or a layout such as dd.mm.yyyy");
-    } else {
-      o.date = DateChoice::kLayout;
-      o.layout = *value;
-    }
-  }
-
-  void Born() {
-    const auto value = Value();
-    if (!value) return;
-    const std::string_view text = *value;
-    const std::size_t dots = text.find("..");
-    const auto from = ParseBirthDay(text.substr(0, dots));
-    const auto to = dots == std::string_view::npos
-                        ? from
-                        : ParseBirthDay(text.substr(dots + 2));
-    if (!from || !to || *from > *to) {
-      Fail(
-          "--born needs a day or a range FROM..TO of days YYYY-MM-DD from "
-          "1899-12-31 to 2173-10-14, not " +
-          *value);
+  void Option(std::string_view arg) {
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = arg.substr(equals + 1);
+    const OptionSpec* spec = FindOption(name);
+    if (spec == nullptr) {
+      Fail("unknown option " + std::string(name));
       return;
     }
-    result_.options.born_from = from;
-    result_.options.born_to = to;
+    switch (spec->use) {
+      case ArgumentUse::kNone:
+        if (value) {
+          Fail(std::string(name) + " takes no value");
+          return;
+        }
+        break;
+      case ArgumentUse::kRequired:
+        if (!value && next_ == args_.size()) {
+          Fail(std::string(name) + " needs a value");
+          return;
+        }
+        if (!value) value = args_[next_++];
+        break;
+      case ArgumentUse::kOptional:
+        if (!value && next_ < args_.size() && !args_[next_].starts_with("--")) {
+          value = args_[next_++];
+        }
+        break;
+    }
+    const std::string error = spec->set(result_.options, value);
+    if (!error.empty()) Fail(std::string(name) + " " + error);
+    given_.push_back(spec);
   }
 
+  // Options of one mode with another's, and options that would do
+  // nothing in the mode asked for.
   void CheckCombinations() {
     const CliOptions& o = result_.options;
     if (o.help || o.version) return;
     if (o.csv && !o.codes.empty()) {
       Fail("--csv reads a table, not codes: " + o.codes.front());
-    } else if (o.generate && (o.csv || !o.codes.empty())) {
+      return;
+    }
+    if (o.generate && (o.csv || !o.codes.empty())) {
       Fail("--generate takes no codes and no table");
-    } else if (!o.generate && (o.born_from || o.sex || o.seed)) {
-      Fail("--born, --sex and --seed go with --generate");
-    } else if (!o.csv &&
-               (o.column || o.birth_column || o.sex_column || o.delimiter)) {
-      Fail(
-          "--column, --birth-column, --sex-column and --delimiter go with "
-          "--csv");
+      return;
+    }
+    const ModeSet mode = static_cast<ModeSet>(o.generate ? Mode::kGenerate
+                                              : o.csv    ? Mode::kTable
+                                                         : Mode::kCodes);
+    for (const OptionSpec* spec : given_) {
+      if ((spec->modes & mode) != 0) continue;
+      if (mode == static_cast<ModeSet>(Mode::kCodes)) {
+        // Alone, it asks for a mode of its own.
+        Fail(std::string(spec->name) + " goes with " + ModeNames(spec->modes));
+      } else {
+        Fail(std::string(spec->name) + " does nothing with " + ModeNames(mode));
+      }
+      return;
     }
   }
 
   const std::vector<std::string>& args_;
   std::size_t next_ = 0;
-  std::string name_;
-  std::optional<std::string> inline_value_;
+  std::vector<const OptionSpec*> given_;
   ParsedCommandLine result_;
 };
 

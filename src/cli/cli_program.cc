@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/birth_date_text.h"
 #include "cli/cli_context.h"
@@ -11,7 +12,7 @@
 #include "cli/code_generator.h"
 #include "cli/code_lines.h"
 #include "cli/csv_table.h"
-#include "cli/help_text.h"
+#include "cli/option_docs.h"
 #include "cli/record_writer.h"
 #include "cli/sentences.h"
 #include "decode/date_settings.h"
@@ -37,6 +38,26 @@ BirthDateText DatesFor(const CliOptions& options, ConsoleSystem& system) {
   return BirthDateText(std::move(settings));
 }
 
+// A code argument that names a file was most likely meant as a table.
+void HintAtFiles(const std::vector<std::string>& codes, ConsoleSystem& system,
+                 CliContext& context) {
+  for (const std::string& code : codes) {
+    if (VerifyCode(code, context.judge.Options()).status ==
+            CodeStatus::kValid ||
+        !system.IsRegularFile(code)) {
+      continue;
+    }
+    const bool plain = std::all_of(code.begin(), code.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+             (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-' ||
+             c == '/' || c == '\\' || c == ':';
+    });
+    context.errors.Report(
+        code, "a file, not a code: to check the table in it, use --csv " +
+                  (plain ? code : '"' + code + '"'));
+  }
+}
+
 // Judges the codes of the mode the options ask for.
 RunEnd RunMode(const CliOptions& options, ConsoleSystem& system,
                CliContext& context) {
@@ -46,6 +67,7 @@ RunEnd RunMode(const CliOptions& options, ConsoleSystem& system,
                          SentencesFor(system.UserLanguage()));
     writer->Header();
     JudgeArguments(options.codes, *writer, context);
+    HintAtFiles(options.codes, system, context);
     return RunEnd::kDone;
   }
   std::unique_ptr<InputBytes> input;
@@ -69,7 +91,14 @@ RunEnd RunMode(const CliOptions& options, ConsoleSystem& system,
   const RecordWriterMaker make = [&](OutputBuffer& out, BirthDateText& dates) {
     return MakeRecordWriter(options.format, out, dates, sentences);
   };
-  return JudgeInputLines(*input, name, *writer, make, context);
+  const RunEnd end = JudgeInputLines(*input, name, *writer, make, context);
+  if (end == RunEnd::kDone && !context.judge.Counted().any_code &&
+      !context.out.Stopped()) {
+    context.errors.Report(name,
+                          "no codes: the input is empty or holds only blank "
+                          "lines");
+  }
+  return end;
 }
 
 }  // namespace
@@ -90,7 +119,7 @@ int RunCli(ConsoleSystem& system) {
   int status = kAllValid;
   const CalendarDate today = options.on.value_or(system.Today());
   if (options.help) {
-    out.Append(kHelpText);
+    out.Append(HelpText());
   } else if (options.version) {
     out.Append(kProgramName);
     out.Append(" " ZELVORA_VERSION "\n");

@@ -36,7 +36,7 @@ void JudgeWholeLines(std::string_view lines, RecordWriter& writer,
             : static_cast<std::size_t>(static_cast<const char*>(newline) -
                                        lines.data());
     const std::string_view code = WithoutCr(lines.substr(0, end));
-    writer.Record(code, judge.Judge(code));
+    writer.Record(code, judge.JudgeLine(code));
     lines.remove_prefix(end == lines.size() ? end : end + 1);
   }
 }
@@ -98,6 +98,7 @@ RunEnd JudgeLines(InputBytes& input, std::string_view input_name,
       std::memmove(buffer.data(), rest.data(), rest.size());
       held = rest.size();
     }
+    if (input.Interactive()) context.out.Flush();
   }
   if (streaming) {
     // A CR held back ends the last line, as it would end any other.

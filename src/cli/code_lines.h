@@ -26,7 +26,8 @@ void JudgeWholeLines(std::string_view lines, RecordWriter& writer,
 
 // Lines end with LF or CRLF; a last line without one counts too. A line
 // longer than the read buffer is never held whole: it is judged `length`
-// and its bytes are echoed as they stream through. One thread.
+// and its bytes are echoed as they stream through. One thread. From a
+// terminal, the records of what each read brought are written at once.
 RunEnd JudgeLines(InputBytes& input, std::string_view input_name,
                   RecordWriter& writer, CliContext& context);
 

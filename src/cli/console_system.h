@@ -1,7 +1,8 @@
 // What zelvora-cli needs from the system, and nothing more: writing bytes to
 // standard output and standard error, reading standard input or a file,
-// whether an output is a console, the user's message language and date
-// locale, today's date, the arguments in UTF-8 and a seed for random codes.
+// whether an input or output is a console, whether a file exists, the
+// user's message language and date locale, today's date, the arguments in
+// UTF-8 and a seed for random codes.
 // The POSIX and the Windows back end are chosen by the build; tests drive
 // the real program instead.
 #ifndef ZELVORA_CLI_CONSOLE_SYSTEM_H_
@@ -41,6 +42,9 @@ class InputBytes {
   // on failure, with `error` set.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size,
                               std::string& error) = 0;
+  // Whether a person types the input (a terminal or a console), so that
+  // each line wants its answer before the next is read.
+  virtual bool Interactive() const { return false; }
 };
 
 class ConsoleSystem {
@@ -57,6 +61,11 @@ class ConsoleSystem {
   virtual std::unique_ptr<InputBytes> OpenFile(const std::string& path,
                                                std::string& error) = 0;
   virtual std::unique_ptr<InputBytes> StandardInput() = 0;
+  // Whether `path` names an existing regular file, for a hint when a file
+  // name is given where a code belongs. Systems without files say no.
+  virtual bool IsRegularFile(const std::string& /*path*/) const {
+    return false;
+  }
 
   // The program's arguments in UTF-8, without the program's name.
   virtual std::vector<std::string> Arguments() const = 0;

@@ -38,7 +38,8 @@ class CsvScanner {
   bool Finish(Handler& handler);
 
   // 1-based: the line on which the current record began, and the one on
-  // which the open quote of an unfinished field stands.
+  // which the open quote of an unfinished field stands. Lines end as
+  // records do: LF, CRLF or a lone CR.
   std::uint64_t RecordLine() const { return record_line_; }
   std::uint64_t QuoteLine() const { return quote_line_; }
 
@@ -62,6 +63,7 @@ class CsvScanner {
   char delimiter_;
   State state_ = State::kFieldStart;
   bool has_content_ = false;
+  bool after_cr_ = false;  // the last byte fed was CR
   std::uint64_t line_ = 1;
   std::uint64_t record_line_ = 1;
   std::uint64_t quote_line_ = 1;
@@ -110,7 +112,10 @@ void CsvScanner::Feed(std::string_view chunk, Handler& handler) {
 
   for (std::size_t i = 0; i < size; ++i) {
     const char c = chunk[i];
-    if (c == '\n') ++line_;
+    // A line ends with LF, CRLF or a lone CR, inside quotes or not: a lone
+    // CR counts once the byte after it shows that no LF follows.
+    if (c == '\n' || after_cr_) ++line_;
+    after_cr_ = c == '\r';
     if (state_ == State::kAfterCr) {
       if (c == '\n') {
         EndRecord(handler, "\r\n");

@@ -59,7 +59,7 @@ struct Block {
   State state = State::kFree;
   std::string lines;   // whole lines
   std::string output;  // their records
-  bool any_invalid = false;
+  CodeJudge::Tally tally;
 };
 
 class Pipeline {
@@ -124,7 +124,7 @@ class Pipeline {
       if (written_ == filled_ || block.state != Block::State::kDone) return;
       lock.unlock();
       context_.out.Append(block.output);
-      if (block.any_invalid) context_.judge.NoteInvalid();
+      context_.judge.Add(block.tally);
       lock.lock();
       block.state = Block::State::kFree;
       ++written_;
@@ -151,7 +151,7 @@ class Pipeline {
       out.Flush();
       {
         const std::lock_guard<std::mutex> lock(mutex_);
-        block->any_invalid = judge.AnyInvalid();
+        block->tally = judge.Counted();
         block->state = Block::State::kDone;
       }
       block_done_.notify_one();
@@ -178,7 +178,11 @@ RunEnd JudgeInputLines(InputBytes& input, std::string_view input_name,
                        CliContext& context) {
   const unsigned cores = std::thread::hardware_concurrency();
   const unsigned workers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
-  if (workers < 2) return JudgeLines(input, input_name, writer, context);
+  // A person typing at a terminal gets each answer at once, which a block
+  // of lines would hold back.
+  if (workers < 2 || input.Interactive()) {
+    return JudgeLines(input, input_name, writer, context);
+  }
 
   Pipeline pipeline(workers, make, context);
   std::string carry;  // the start of a line that the last block cut

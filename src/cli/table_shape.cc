@@ -1,5 +1,6 @@
 #include "cli/table_shape.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -143,10 +144,13 @@ class SampleHandler {
   }
   void RecordEnd(std::string_view /*line_ending*/) {
     ++records_;
+    widest_ = std::max(widest_, column_);
     column_ = 0;
   }
 
   std::size_t Records() const { return records_; }
+  // The most fields a record of the sample has.
+  std::size_t Widest() const { return widest_; }
 
   std::vector<std::string> first_row;
   std::vector<CellJudgement> first_row_judged;
@@ -165,6 +169,7 @@ class SampleHandler {
   std::string header_;
   std::size_t records_ = 0;
   std::size_t column_ = 0;
+  std::size_t widest_ = 0;
 };
 
 struct ColumnResult {
@@ -220,6 +225,13 @@ ColumnResult ColumnByName(const std::vector<std::string>& header,
 
 ColumnResult ChosenColumn(const SampleHandler& sample,
                           const ColumnChoice& choice, const char* option) {
+  if (choice.number > sample.Widest()) {
+    // Past every row's last field it would judge nothing but empty cells.
+    return {std::nullopt, std::string(option) + " " +
+                              std::to_string(choice.number) +
+                              " is past the last column (the widest row has " +
+                              std::to_string(sample.Widest()) + ")"};
+  }
   if (choice.number != 0) return {choice.number - 1, {}};
   return ColumnByName(sample.first_row, choice.name, option);
 }

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/record_formats.h"
 #include "cli/utf8_echo.h"
+#include "decode/cp1251.h"
+#include "decode/unicode_text.h"
 
 namespace zelvora::cli {
 namespace {
@@ -16,6 +19,19 @@ namespace {
 constexpr std::size_t kCodeWidth = 10;
 constexpr std::size_t kAgeWidth = 3;
 constexpr std::string_view kGap = "  ";
+
+bool IsUtf8(std::string_view text) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  while (!text.empty()) {
+    const CodePointRead read = FirstCodePoint(text);
+    if (read.code_point == kReplacementCharacter &&
+        !text.starts_with(kReplacement)) {
+      return false;
+    }
+    text.remove_prefix(read.units);
+  }
+  return true;
+}
 
 class TextRecords final : public RecordWriter {
  public:
@@ -28,6 +44,16 @@ class TextRecords final : public RecordWriter {
         sex_width_(std::max(Utf8CharacterCount(sentences.male),
                             Utf8CharacterCount(sentences.female))) {}
 
+  // Input that is not UTF-8 is most likely a CP1251 export's (the Windows
+  // Cyrillic code page): people see its letters, not a U+FFFD for each
+  // byte. A line too long to hold streams through as bytes.
+  void Record(std::string_view input, const CodeVerdict& verdict) override {
+    if (!verdict.has_code && !IsUtf8(input)) {
+      RecordWriter::Record(Cp1251ToUtf8(input), verdict);
+    } else {
+      RecordWriter::Record(input, verdict);
+    }
+  }
   void BeginCode() override { echo_.emplace(out_, EchoStyle::kText); }
   void CodePiece(std::string_view piece) override { echo_->Write(piece); }
 

@@ -101,6 +101,12 @@ def text_in_the_users_language(run):
     lines = result.stdout.decode("utf-8").splitlines()
     expect_equal(lines[0].index("Wrong"), lines[1].index("Valid"),
                  "status column aligned")
+    # A CP1251 list (a Windows export) shows its letters, and UTF-8 stays.
+    result = run.run(["--on", ON], stdin="Іван\nОльга\n".encode("cp1251") +
+                     "Ольга\n".encode(), env=run.locale_env("uk_UA.UTF-8"))
+    expect_equal([line.split()[0] for line in
+                  result.stdout.decode("utf-8").splitlines()],
+                 ["Іван", "Ольга", "Ольга"], "CP1251 and UTF-8 lines as text")
 
 
 @both
@@ -190,6 +196,43 @@ def lines_from_standard_input(run):
     expect_equal(records[3]["code"], "12\x0034", "NUL echoed")
     expect_equal(records[4]["code"], "\ufffdА\ufffd\ufffd",
                  "U+FFFD for each bad byte")
+    expect_equal(result.code, 1, "exit status with a line that is not valid")
+    # A blank line gets its record but is no code, as in a table; input
+    # with no code at all is said so, whether empty or blank.
+    for stdin, statuses in [
+        (VALID.encode() + b"\n\n \r\n" + VALID.encode(),
+         ["valid", "empty", "empty", "valid"]),
+        (b"", []),
+        (b"\n\r\n\n", ["empty"] * 3),
+    ]:
+        result, records = jsonl(run, stdin=stdin)
+        expect_equal([r["status"] for r in records], statuses,
+                     "statuses of %r" % stdin)
+        expect_equal(result.code, 0, "exit status of %r" % stdin)
+        expect((b"no codes" in result.stderr) == ("valid" not in statuses),
+               "message for %r: %r" % (stdin, result.stderr))
+
+
+@linux
+def a_terminal_is_answered_line_by_line(run):
+    code, shown = run.converse(["--format", "jsonl", "--on", ON],
+                               [VALID, "12345", VALID], b'"status":')
+    expect_equal(code, 1, "exit status after a wrong code")
+    expect_equal(shown.count(b'"status":"valid"'), 2, "answers: %r" % shown)
+
+
+@both
+def a_file_named_where_a_code_belongs(run):
+    with tempfile.TemporaryDirectory() as directory:
+        path = run.path(write_table(directory, "staff.csv",
+                                    b"code\n" + VALID.encode() + b"\n"))
+        result = run.run([path])
+        expect_equal(result.code, 1, "a file name is no code")
+        expect(("--csv " + path).encode() in result.stderr,
+               "hint at --csv: %r" % result.stderr)
+        result = run.run([run.path(os.path.join(directory, "gone.csv"))])
+        expect(b"--csv" not in result.stderr,
+               "no hint without a file: %r" % result.stderr)
 
 
 @linux
@@ -319,14 +362,18 @@ def csv_columns_header_and_matches(run):
 @linux
 def csv_bad_input(run):
     with tempfile.TemporaryDirectory() as directory:
-        table = b"code\n1759013776\n\"17590\n13776\n"
-        path = write_table(directory, "open.csv", table)
-        result = run.run(["--csv", path, "--on", ON])
-        expect_equal(result.code, 2, "unterminated quote")
-        expect(re.search(rb"open\.csv:3: .*quote", result.stderr),
-               "message with file and line: %r" % result.stderr)
-        expect(result.stdout.endswith(b"\"17590\n13776\n"),
-               "the rest copied unchanged: %r" % result.stdout)
+        # The line numbers count every kind of line ending.
+        for end in (b"\n", b"\r\n", b"\r"):
+            table = (b"code" + end + b"1759013776" + end + b"\"17590" + end +
+                     b"13776" + end)
+            path = write_table(directory, "open.csv", table)
+            result = run.run(["--csv", path, "--on", ON])
+            expect_equal(result.code, 2, "unterminated quote")
+            expect(re.search(rb"open\.csv:3: .*quote", result.stderr),
+                   "message with file and line after %r lines: %r" %
+                   (end, result.stderr))
+            expect(result.stdout.endswith(b"\"17590" + end + b"13776" + end),
+                   "the rest copied unchanged: %r" % result.stdout)
         long_cell = b"1" * (2 * 1024 * 1024)
         table = b"code,x\n\"" + long_cell + b"\",\x00\xff\n"
         path = write_table(directory, "long.csv", table)
@@ -389,14 +436,34 @@ class Skip(Exception):
 
 @both
 def usage_and_version(run):
-    for args in (["--bogus"], ["--csv", "x.csv", VALID], ["--format", "xml"],
-                 ["--on", "2001-02-29"], ["--born", "2000-01-01"],
-                 ["--generate", "x"], ["--column", "1", VALID],
-                 ["--delimiter", "|", "--csv"]):
-        result = run.run(args)
+    two_columns = b"name,code\nx,1759013776\n"
+    # (arguments, standard input, what the message must say)
+    for args, stdin, says in [
+        (["--bogus"], None, b"--bogus"),
+        (["--csv", "x.csv", VALID], None, b"--csv"),
+        (["--format", "xml"], None, b"xml"),
+        (["--on", "2001-02-29"], None, b"--on"),
+        (["--born", "2000-01-01"], None, b"--generate"),
+        (["--generate", "x"], None, b"count"),
+        (["--column", "1", VALID], None, b"--csv"),
+        (["--delimiter", "|", "--csv"], None, b"--delimiter"),
+        # Options that would do nothing where they are given.
+        (["--csv", "--format", "jsonl"], two_columns, b"--format"),
+        (["--generate", "3", "--format", "csv"], None, b"--format"),
+        (["--generate", "3", "--date", "iso"], None, b"--date"),
+        (["--csv", "--column", "3"], two_columns, b"past the last column"),
+        (["--csv", "--column", "2", "--sex-column", "9"], two_columns,
+         b"--sex-column 9"),
+        # A layout that writes no part of the date, or strftime's.
+        (["--date", "zz", VALID], None, b"dd.mm.yyyy"),
+        (["--date", "'day'", VALID], None, b"dd.mm.yyyy"),
+        (["--date", "%d.%m.%Y", VALID], None, b"strftime"),
+    ]:
+        result = run.run(args, stdin=stdin)
         expect_equal(result.code, 2, "usage error %r" % args)
-        expect(result.stderr.startswith(b"zelvora-cli: ") and not
-               result.stdout, "usage message on stderr for %r" % args)
+        expect(result.stderr.startswith(b"zelvora-cli: ") and
+               says in result.stderr and not result.stdout,
+               "usage message on stderr for %r: %r" % (args, result.stderr))
     result = run.run(["--help"])
     expect_equal(result.code, 0, "--help")
     for option in ("--csv", "--column", "--delimiter", "--format", "--date",
@@ -629,3 +696,11 @@ def csv_code_column_by_header_word_and_check_digit(run):
     expect(result.code == 2 and "1 (Перший), 2 (Другий)".encode() in
            result.stderr and b"--column" in result.stderr,
            "both columns named: %r" % result.stderr.decode())
+        # The build fills in the synopsis and the options of --help.
+        expect("@SYNOPSIS@" not in text and "@OPTIONS@" not in text,
+               "a template line left in the man page")
+        options = set(re.findall(r"--[a-z-]+",
+                                 run.run(["--help"]).stdout.decode()))
+        missing = [o for o in sorted(options)
+                   if "\\fB" + o.replace("-", "\\-") + "\\fR" not in text]
+        expect_equal(missing, [], "options of --help missing from the page")

@@ -103,6 +103,46 @@ class LinuxRunner:
     def run_on_terminal(self, args, stdin, env=None):
         return run_on_terminal([self.binary, *args], stdin, clean_env(env))
 
+    def converse(self, args, lines, answer):
+        """Types each of `lines` at a terminal that is the program's
+        input and output, and waits (bounded) for the answer to it, which
+        holds `answer`, before typing the next; then ends the input.
+        Returns the exit status and what the terminal showed."""
+        leader, follower = pty.openpty()
+        process = subprocess.Popen([self.binary, *args], stdin=follower,
+                                   stdout=follower, stderr=follower,
+                                   env=clean_env({}))
+        os.close(follower)
+        shown = b""
+
+        def read_until(done, what):
+            nonlocal shown
+            deadline = time.monotonic() + TIMEOUT / 4
+            while not done():
+                if time.monotonic() > deadline:
+                    raise cli_cases.Failure("no %s on the terminal after "
+                                            "%r" % (what, shown))
+                ready, _, _ = select.select([leader], [], [], 0.5)
+                if ready:
+                    try:
+                        shown += os.read(leader, 65536)
+                    except OSError:  # the program has closed the terminal
+                        return
+
+        try:
+            for count, line in enumerate(lines, 1):
+                os.write(leader, line.encode() + b"\n")
+                read_until(lambda: shown.count(answer) >= count,
+                           "answer to %r" % line)
+            os.write(leader, b"\x04")  # the end of the input
+            read_until(lambda: process.poll() is not None, "exit")
+            return process.wait(timeout=TIMEOUT), shown
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            os.close(leader)
+
     def run_in_pieces(self, args, stdin):
         """Standard output, with the input written into a pipe in pieces of
         1 to 9000 bytes."""

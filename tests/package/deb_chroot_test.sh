@@ -10,11 +10,9 @@
 #
 #   deb_chroot_test.sh PACKAGE_DIR
 #
-# The minimal system is made once and kept as a tarball in the cache
-# directory (ZELVORA_CACHE, by default /var/cache/zelvora: outside the tree,
-# so that a fresh clone finds it), remade when older than a week; the
-# packages apt downloads are kept beside it, so that a later run fetches
-# only the package lists. Every step has a time limit.
+# The minimal system is made once and cached (debian_base.sh), with the
+# packages apt downloads, so that a later run fetches only the package
+# lists. Every step has a time limit.
 #
 # Needs root, mmdebstrap, unshare, Xvfb, xdotool, openbox and the Debian
 # mirror. Under CI=true a missing part is a failure; elsewhere the test is
@@ -48,23 +46,8 @@ if [ -z "${ZELVORA_CHROOT_NAMESPACE:-}" ]; then
     env ZELVORA_CHROOT_NAMESPACE=1 bash "$0" "$@"
 fi
 
-cache=${ZELVORA_CACHE:-/var/cache/zelvora}
-base=$cache/bookworm-minbase.tar
-archives=$cache/apt-archives
-mkdir -p "$archives/partial"
-
-# One run at a time uses the cache: it makes the base, and its package
-# manager holds the lock of the downloaded packages, which the runs share.
-# The others wait (two checkouts testing at once on one machine).
-exec 9>"$cache/lock"
-flock -w 900 9 || { echo "FAIL: the cache stays locked"; exit 1; }
-if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
-  echo "making the minimal Debian 12 system (cached in $base)"
-  timeout 900 mmdebstrap --quiet --variant=minbase --include=man-db \
-    bookworm "$cache/new-base.tar" </dev/null ||
-    unavailable "mmdebstrap could not make the system (is the mirror reachable?)"
-  mv "$cache/new-base.tar" "$base"
-fi
+. "$(dirname "$0")/debian_base.sh"
+debian_base
 
 work=$(mktemp -d)
 root=$work/root

@@ -4,7 +4,15 @@
 import {spawn} from 'node:child_process';
 import {existsSync, mkdirSync} from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+
+// puppeteer-core comes from `npm ci --prefix tests/web`; before that has run
+// it is a missing part like the browser, not a crash of the test.
+let puppeteer = null;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch (error) {
+  if (error.code !== 'ERR_MODULE_NOT_FOUND') throw error;
+}
 
 export const kChromium = process.env.ZELVORA_CHROMIUM || '/usr/bin/chromium';
 export const kSiteDir = process.env.ZELVORA_WEB_SITE_DIR ||
@@ -15,10 +23,14 @@ export const kScreensDir = process.env.ZELVORA_WEB_SCREENS_DIR ||
 const kSkip = 77;
 const kWaitMs = 10000;
 
-// Off CI a missing browser or page skips the test; under CI it fails.
+// Off CI a missing browser, page or puppeteer-core skips the test; under
+// CI it fails.
 export function requireParts() {
   const missing = [kChromium, path.join(kSiteDir, 'index.html')]
       .filter((p) => !existsSync(p));
+  if (puppeteer === null) {
+    missing.push('puppeteer-core (run npm ci --prefix tests/web)');
+  }
   if (missing.length === 0) return;
   console.error(`missing: ${missing.join(', ')}`);
   process.exit(process.env.CI === 'true' ? 1 : kSkip);

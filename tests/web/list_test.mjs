@@ -36,13 +36,27 @@ after(async () => {
   rmSync(work, {recursive: true, force: true});
 });
 
+// Today, yyyy-mm-dd, as the page and zelvora-cli --on take it.
+function todayIso() {
+  const today = new Date();
+  return [today.getFullYear(), today.getMonth() + 1, today.getDate()]
+      .map((n, i) => String(n).padStart(i === 0 ? 4 : 2, '0')).join('-');
+}
+
+// The age in whole years today of someone born on `birth` (yyyy-mm-dd), as
+// the age column should show it; the birthdays here are no 29 February.
+function ageToday(birth) {
+  const today = todayIso();
+  const years = Number(today.slice(0, 4)) - Number(birth.slice(0, 4));
+  return String(today.slice(5) < birth.slice(5) ? years - 1 : years);
+}
+
 // What zelvora-cli writes today for `args` over `input`.
 function cliOutput(args, input) {
-  const today = new Date();
-  const on = [today.getFullYear(), today.getMonth() + 1, today.getDate()]
-      .map((n, i) => String(n).padStart(i === 0 ? 4 : 2, '0')).join('-');
+  const on = todayIso();
   try {
-    return execFileSync(kCli, [...args, '--on', on], {input});
+    return execFileSync(kCli, [...args, '--on', on],
+                        {input, maxBuffer: 256 * 1024 * 1024});
   } catch (failure) {
     return failure.stdout;  // exit status 1: some code is not valid
   }
@@ -92,7 +106,7 @@ test('a pasted column: verdicts as text, the download as zelvora-cli --format cs
                    ['valid', 'check-digit', 'nine-digits', 'passport', 'empty',
                     'not-digits', 'valid']);
   assert.deepEqual(rows[0], ['3190812358', 'valid', '1987-05-12', 'male',
-                             rows[0][4]]);
+                             ageToday('1987-05-12')]);
   assert.equal(rows[5][0], kMarkup, 'the markup shows as its text');
   assert.equal(await page.evaluate(() => document.querySelectorAll('tbody img').length), 0);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
@@ -123,10 +137,11 @@ test('a CSV table with CP1251 and UTF-8 fields comes back with every byte kept',
   await chooser.accept([source]);
   await finished(page);
   const rows = await tableRows(page);
-  assert.deepEqual(rows.map((r) => r.slice(0, 4)), [
-    ['3190812358', 'valid', '1987-05-12', 'male'],
-    ['0000100020', 'check-digit', '1900-01-01', 'female'],
-    [kMarkup.replace(/"/g, ''), 'not-digits', '', ''],
+  assert.deepEqual(rows, [
+    ['3190812358', 'valid', '1987-05-12', 'male', ageToday('1987-05-12')],
+    ['0000100020', 'check-digit', '1900-01-01', 'female',
+     ageToday('1900-01-01')],
+    [kMarkup.replace(/"/g, ''), 'not-digits', '', '', ''],
   ]);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
   const file = await download(page, 'table');
@@ -134,5 +149,33 @@ test('a CSV table with CP1251 and UTF-8 fields comes back with every byte kept',
   assert.ok(file.bytes.equals(cliOutput(['--csv'], table)),
             file.bytes.toString('latin1'));
   assert.ok(file.bytes.includes(cp1251), 'the CP1251 name is unchanged');
+  await page.close();
+});
+
+test('a paste of several runs of the program comes back as one run writes it', async () => {
+  // The page runs the program on 20,000 lines at a time: this paste takes
+  // three runs, with codes that are not valid on both sides of each seam.
+  const codes = execFileSync(kCli, ['--generate', '45000', '--seed', '9'],
+                             {maxBuffer: 16 * 1024 * 1024})
+      .toString().trim().split('\n');
+  for (const at of [0, 19999, 20000, 39999, 40000, 44999]) codes[at] = '12345';
+  const text = codes.join('\n');  // no last line end
+  const page = await openPage(browser, server.origin);
+  const field = await page.waitForSelector(
+      '::-p-aria([name="Codes, one per line"][role="textbox"])');
+  await field.evaluate((e, t) => { e.value = t; }, text);
+  await (await page.waitForSelector('::-p-aria([name="Check"][role="button"])')).click();
+  await finished(page);
+  const summary = await page.evaluate(
+      () => document.querySelector('#zv-list [role=status]').textContent);
+  assert.match(summary, /\b45000\b.*\b44994\b/);
+  const file = await download(page, 'long');
+  const wanted = cliOutput(['--format', 'csv'], text);
+  let at = 0;
+  while (at < wanted.length && file.bytes[at] === wanted[at]) ++at;
+  assert.ok(file.bytes.equals(wanted),
+            `the download differs from one run of zelvora-cli at byte ${at}: ` +
+            `${JSON.stringify(file.bytes.subarray(at - 40, at + 40).toString())} ` +
+            `for ${JSON.stringify(wanted.subarray(at - 40, at + 40).toString())}`);
   await page.close();
 });

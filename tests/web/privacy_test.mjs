@@ -21,6 +21,9 @@ async function recordRequests(browser) {
   const urls = [];
   const watch = async (target) => {
     if (!['page', 'service_worker', 'worker', 'other'].includes(target.type())) return;
+    // The browser's own interface (the omnibox popup and such), which
+    // some puppeteer versions list among the targets, is not the page.
+    if (target.url().startsWith('chrome://')) return;
     const session = await target.createCDPSession().catch(() => null);
     if (!session) return;
     session.on('Network.requestWillBeSent', (e) => urls.push(e.request.url));
@@ -43,7 +46,8 @@ test('only the page\'s own files, its CSP, its size, and offline after the first
     // new tab), the list part.
     await (await control(page, 'button', 'Go')).click();
     await untilFilled(page, kDateField);
-    await page.mouse.click(1, 1);
+    await (await page.waitForSelector('[role=dialog] .zv-panel')).click();
+    await until(page, () => window.openedTabs.length === 1);
     const list = await control(page, 'textbox', 'Коди, по одному в рядку');
     await list.evaluate((e) => { e.value = '3190812358\n'; });
     await (await control(page, 'button', 'Перевірити')).click();

@@ -3,6 +3,7 @@
 #include "cli/posix/posix_console_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,7 +23,8 @@ namespace {
 
 class DescriptorInput final : public InputBytes {
  public:
-  DescriptorInput(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  DescriptorInput(int fd, bool owned)
+      : fd_(fd), owned_(owned), interactive_(::isatty(fd) == 1) {}
   ~DescriptorInput() override {
     if (owned_) ::close(fd_);
   }
@@ -39,10 +41,12 @@ class DescriptorInput final : public InputBytes {
       return -1;
     }
   }
+  bool Interactive() const override { return interactive_; }
 
  private:
   int fd_;
   bool owned_;
+  bool interactive_;
 };
 
 int DescriptorOf(OutputStream stream) {
@@ -88,6 +92,11 @@ std::unique_ptr<InputBytes> PosixConsoleSystem::OpenFile(
 
 std::unique_ptr<InputBytes> PosixConsoleSystem::StandardInput() {
   return std::make_unique<DescriptorInput>(STDIN_FILENO, false);
+}
+
+bool PosixConsoleSystem::IsRegularFile(const std::string& path) const {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 MessageLanguage PosixConsoleSystem::UserLanguage() const {

@@ -30,6 +30,7 @@ class PosixConsoleSystem final : public ConsoleSystem {
   std::unique_ptr<InputBytes> OpenFile(const std::string& path,
                                        std::string& error) override;
   std::unique_ptr<InputBytes> StandardInput() override;
+  bool IsRegularFile(const std::string& path) const override;
   std::vector<std::string> Arguments() const override { return arguments_; }
   MessageLanguage UserLanguage() const override;
   const LocaleSource& DateLocale() const override;

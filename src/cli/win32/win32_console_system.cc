@@ -49,7 +49,8 @@ std::string ErrorText(DWORD error) {
 
 class HandleInput final : public InputBytes {
  public:
-  HandleInput(HANDLE handle, bool owned) : handle_(handle), owned_(owned) {}
+  HandleInput(HANDLE handle, bool owned)
+      : handle_(handle), owned_(owned), interactive_(IsConsoleHandle(handle)) {}
   ~HandleInput() override {
     if (owned_) ::CloseHandle(handle_);
   }
@@ -70,10 +71,12 @@ class HandleInput final : public InputBytes {
     error = ErrorText(failure);
     return -1;
   }
+  bool Interactive() const override { return interactive_; }
 
  private:
   HANDLE handle_;
   bool owned_;
+  bool interactive_;
 };
 
 }  // namespace
@@ -154,6 +157,13 @@ std::unique_ptr<InputBytes> Win32ConsoleSystem::OpenFile(
 
 std::unique_ptr<InputBytes> Win32ConsoleSystem::StandardInput() {
   return std::make_unique<HandleInput>(::GetStdHandle(STD_INPUT_HANDLE), false);
+}
+
+bool Win32ConsoleSystem::IsRegularFile(const std::string& path) const {
+  const DWORD attributes =
+      ::GetFileAttributesW(win32::ToWide(CP_UTF8, path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 MessageLanguage Win32ConsoleSystem::UserLanguage() const {
