@@ -496,6 +496,14 @@ def install_puts_the_man_page(run):
             text = page.read()
         expect(".TH ZELVORA-CLI 1" in text and "restore\\-zeros" in text,
                "the man page")
+        # The build fills in the synopsis and the options of --help.
+        expect("@SYNOPSIS@" not in text and "@OPTIONS@" not in text,
+               "a template line left in the man page")
+        options = set(re.findall(r"--[a-z-]+",
+                                 run.run(["--help"]).stdout.decode()))
+        missing = [o for o in sorted(options)
+                   if "\\fB" + o.replace("-", "\\-") + "\\fR" not in text]
+        expect_equal(missing, [], "options of --help missing from the page")
 
 
 def table_rows(output, delimiter=",", encoding="utf-8"):
@@ -696,11 +704,3 @@ def csv_code_column_by_header_word_and_check_digit(run):
     expect(result.code == 2 and "1 (Перший), 2 (Другий)".encode() in
            result.stderr and b"--column" in result.stderr,
            "both columns named: %r" % result.stderr.decode())
-        # The build fills in the synopsis and the options of --help.
-        expect("@SYNOPSIS@" not in text and "@OPTIONS@" not in text,
-               "a template line left in the man page")
-        options = set(re.findall(r"--[a-z-]+",
-                                 run.run(["--help"]).stdout.decode()))
-        missing = [o for o in sorted(options)
-                   if "\\fB" + o.replace("-", "\\-") + "\\fR" not in text]
-        expect_equal(missing, [], "options of --help missing from the page")
