@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "app/failure_boundary.h"
 #include "app/program.h"
@@ -45,14 +46,21 @@ WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
 
 }  // namespace
 
-std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
-                                                 const char* template_name,
-                                                 WindowHandle owner,
-                                                 DialogProcedure& procedure,
-                                                 LParam init_param) {
+void QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
+                                        const char* template_name,
+                                        WindowHandle owner,
+                                        DialogProcedure& procedure,
+                                        LParam init_param, DialogEnded ended) {
   const DialogTemplate* found = FindDialogTemplate(template_name);
-  if (found == nullptr) return -1;
-  const DialogTemplate& layout = *found;
+  // Qt's modal loop blocks; the program goes on once the dialog is gone.
+  ended(found == nullptr ? -1
+                         : RunDialog(*found, owner, procedure, init_param));
+}
+
+std::intptr_t QtProcessPlatform::RunDialog(const DialogTemplate& layout,
+                                           WindowHandle owner,
+                                           DialogProcedure& procedure,
+                                           LParam init_param) {
   DialogWindow dialog(layout, static_cast<QWidget*>(owner));
   dialog.setModal(true);
   dialog.SetCommandSink([this, &procedure, &dialog](int id,
@@ -104,10 +112,11 @@ std::string QtProcessPlatform::LoadStringA(InstanceHandle instance,
   return report_box_.LoadStringA(instance, id, capacity);
 }
 
-int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
-                                   std::string_view caption,
-                                   std::uint32_t style) {
-  return report_box_.MessageBoxA(owner, text, caption, style);
+void QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
+                                    std::string_view caption,
+                                    std::uint32_t style,
+                                    MessageBoxClosed closed) {
+  report_box_.MessageBoxA(owner, text, caption, style, std::move(closed));
 }
 
 void QtProcessPlatform::ExitProcess(std::uint32_t exit_code) {

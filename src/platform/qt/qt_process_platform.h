@@ -23,6 +23,7 @@
 
 #include "app/classless_process_platform.h"
 #include "platform/qt/qt_report_box.h"
+#include "ui/dialog_layout.h"
 
 namespace zelvora::qt {
 
@@ -35,18 +36,20 @@ class QtProcessPlatform : public ClasslessProcessPlatform {
   explicit QtProcessPlatform(FaultReport* faults = nullptr)
       : faults_(faults), report_box_(faults) {}
 
-  std::intptr_t DialogBoxParamA(InstanceHandle instance,
-                                const char* template_name, WindowHandle owner,
-                                DialogProcedure& procedure,
-                                LParam init_param) override;
+  void DialogBoxParamA(InstanceHandle instance, const char* template_name,
+                       WindowHandle owner, DialogProcedure& procedure,
+                       LParam init_param, DialogEnded ended) override;
   std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
                           int capacity) override;
-  int MessageBoxA(WindowHandle owner, std::string_view text,
-                  std::string_view caption, std::uint32_t style) override;
+  void MessageBoxA(WindowHandle owner, std::string_view text,
+                   std::string_view caption, std::uint32_t style,
+                   MessageBoxClosed closed) override;
   [[noreturn]] void ExitProcess(std::uint32_t exit_code) override;
   void InstallFailureTrap(FailureTrap* trap) override;
 
  private:
+  std::intptr_t RunDialog(const DialogTemplate& layout, WindowHandle owner,
+                          DialogProcedure& procedure, LParam init_param);
   bool Deliver(DialogProcedure& procedure, DialogWindow& dialog,
                std::uint32_t message, WParam wparam, LParam lparam);
 

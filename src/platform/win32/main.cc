@@ -20,4 +20,5 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/,
   zelvora::Program program(process, dialog, locale,
                            zelvora::LocaleTextForm::kAnsi);
   program.Main();
+  return 0;  // not reached: the program ends through EndProgram
 }
