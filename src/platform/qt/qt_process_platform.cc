@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/failure_boundary.h"
+#include "app/guarded_procedure.h"
 #include "app/program.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
@@ -15,6 +15,7 @@
 #include "ui/code_dialog.h"
 #include "ui/command_id.h"
 #include "ui/dialog_layout.h"
+#include "ui/dialog_manager.h"
 #include "ui/win_constants.h"
 
 namespace zelvora::qt {
@@ -44,6 +45,25 @@ WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
   };
 }
 
+#if ZELVORA_TEST_HOOKS
+// The test build's fault trigger: "Go" raises a processor fault inside the
+// dialog procedure's boundary.
+class FaultOnGo final : public DialogProcedure {
+ public:
+  explicit FaultOnGo(DialogProcedure& procedure) : procedure_(procedure) {}
+  bool HandleMessage(WindowHandle dialog, std::uint32_t message, WParam wparam,
+                     LParam lparam) override {
+    if (message == WM_COMMAND && CommandIdOf(wparam) == IDC_GO) {
+      RaiseTestFault();
+    }
+    return procedure_.HandleMessage(dialog, message, wparam, lparam);
+  }
+
+ private:
+  DialogProcedure& procedure_;
+};
+#endif
+
 }  // namespace
 
 void QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
@@ -63,12 +83,14 @@ std::intptr_t QtProcessPlatform::RunDialog(const DialogTemplate& layout,
                                            LParam init_param) {
   DialogWindow dialog(layout, static_cast<QWidget*>(owner));
   dialog.setModal(true);
-  dialog.SetCommandSink([this, &procedure, &dialog](int id,
-                                                    std::uint16_t notification,
-                                                    QWidget* control) {
-    Deliver(procedure, dialog, WM_COMMAND, MakeCommandWParam(id, notification),
-            reinterpret_cast<LParam>(control));
-  });
+#if ZELVORA_TEST_HOOKS
+  FaultOnGo hooked(procedure);
+  GuardedProcedure guarded(hooked, trap_);
+#else
+  GuardedProcedure guarded(procedure, trap_);
+#endif
+  DialogManager manager(layout, dialog, guarded);
+  dialog.SetManager(&manager);
   // Created hidden, so that the window manager can tell its frame before
   // the dialog procedure centres the window.
   const WId window_id = dialog.winId();
@@ -77,34 +99,11 @@ std::intptr_t QtProcessPlatform::RunDialog(const DialogTemplate& layout,
   if (faults_ != nullptr) faults_->SetOwnerWindow(window_id);
   const WindowWatch watch(window, DialogWatchHandlers(dialog));
 
-  QWidget* focus = dialog.FirstTabStop();
-  if (Deliver(procedure, dialog, WM_INITDIALOG, reinterpret_cast<WParam>(focus),
-              init_param) &&
-      focus != nullptr) {
-    focus->setFocus(Qt::OtherFocusReason);
-  }
+  manager.Initialize(init_param);
   // A dialog ended during its initialisation gets no modal loop.
   const int result = dialog.Ended() ? dialog.result() : dialog.exec();
   if (faults_ != nullptr) faults_->SetOwnerWindow(0);
   return result;
-}
-
-bool QtProcessPlatform::Deliver(DialogProcedure& procedure,
-                                DialogWindow& dialog, std::uint32_t message,
-                                WParam wparam, LParam lparam) {
-  // Qt's event loop does not carry exceptions: a failure stops here, with the
-  // dialog still open, and goes to the failure report.
-  try {
-#if ZELVORA_TEST_HOOKS
-    if (message == WM_COMMAND && CommandIdOf(wparam) == IDC_GO) {
-      RaiseTestFault();
-    }
-#endif
-    return procedure.HandleMessage(static_cast<QWidget*>(&dialog), message,
-                                   wparam, lparam);
-  } catch (...) {
-    HandOverCurrentFailure(trap_, 0);
-  }
 }
 
 std::string QtProcessPlatform::LoadStringA(InstanceHandle instance,

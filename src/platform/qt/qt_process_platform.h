@@ -1,13 +1,13 @@
 // Qt back end: the process services, and the dialog's modal run.
 //
 // Provides: DialogBoxParamA for the template ABOUTBOX (a DialogWindow from
-// the layout table, created hidden, WM_INITDIALOG once with the default
-// focus control, then Qt's modal loop; every command of a control reaches
-// the dialog procedure as WM_COMMAND with the control's identifier and
-// notification code; a dialog window that another client destroys gives the
-// cancel command, and a frame the window manager announces late places the
-// dialog again), the boundary at which a failure leaving the dialog
-// procedure goes to the installed FailureTrap with the dialog still open,
+// the layout table, created hidden, driven by the dialog manager of
+// ui/dialog_manager.h from WM_INITDIALOG on, then Qt's modal loop, after
+// which the continuation runs; a dialog window that another client destroys
+// gives the cancel command, and a frame the window manager announces late
+// places the dialog again), the boundary at which a failure leaving the
+// dialog procedure goes to the installed FailureTrap with the dialog still
+// open (app/guarded_procedure.h),
 // the failure report's string table and message boxes (see qt_report_box.h),
 // the end of the process, and the fault handlers of
 // FaultReport while a trap is installed. The class registration has no
@@ -27,7 +27,6 @@
 
 namespace zelvora::qt {
 
-class DialogWindow;
 class FaultReport;
 
 class QtProcessPlatform : public ClasslessProcessPlatform {
@@ -50,9 +49,6 @@ class QtProcessPlatform : public ClasslessProcessPlatform {
  private:
   std::intptr_t RunDialog(const DialogTemplate& layout, WindowHandle owner,
                           DialogProcedure& procedure, LParam init_param);
-  bool Deliver(DialogProcedure& procedure, DialogWindow& dialog,
-               std::uint32_t message, WParam wparam, LParam lparam);
-
   FaultReport* faults_;
   QtReportBox report_box_;
   FailureTrap* trap_ = nullptr;

@@ -1,16 +1,31 @@
 #include "platform/web/web_process_platform.h"
 
-#include <optional>
 #include <utility>
 
-#include "app/failure_boundary.h"
+#include "app/guarded_procedure.h"
 #include "app/string_table.h"
 #include "decode/cp1251.h"
-#include "ui/command_id.h"
+#include "platform/web/web_dialog.h"
 #include "ui/dialog_layout.h"
+#include "ui/dialog_manager.h"
 #include "ui/win_constants.h"
 
 namespace zelvora::web {
+
+struct WebProcessPlatform::OpenDialog {
+  OpenDialog(const DialogTemplate& layout, const PageBridge& page,
+             DialogProcedure& procedure, FailureTrap* const& trap,
+             DialogEnded then)
+      : dialog(layout, page),
+        guarded(procedure, trap),
+        manager(layout, dialog, guarded),
+        ended(std::move(then)) {}
+
+  WebDialog dialog;
+  GuardedProcedure guarded;
+  DialogManager manager;
+  DialogEnded ended;
+};
 
 WebProcessPlatform::WebProcessPlatform(const PageBridge& page) : page_(page) {}
 
@@ -26,47 +41,38 @@ void WebProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
     ended(-1);
     return;
   }
-  dialog_ = std::make_unique<WebDialog>(*found, page_);
-  procedure_ = &procedure;
-  dialog_ended_ = std::move(ended);
+  open_ = std::make_unique<OpenDialog>(*found, page_, procedure, trap_,
+                                       std::move(ended));
   page_.Listen(*this);
-  WindowHandle focus = dialog_->FirstTabStop();
-  if (Deliver(WM_INITDIALOG, reinterpret_cast<WParam>(focus), init_param) &&
-      focus != nullptr) {
-    page_.Focus(static_cast<const WebDialog::Control*>(focus)->index);
-  }
+  open_->manager.Initialize(init_param);
   // A dialog ended during its initialisation is never driven by the page.
-  if (dialog_->Ended()) FinishDialog();
+  if (open_->dialog.Ended()) FinishDialog();
 }
 
 void WebProcessPlatform::OnPageMessage(const PageMessage& message) {
   // The report box is modal: the dialog behind it takes nothing.
-  if (dialog_ == nullptr || box_closed_) return;
-  const std::optional<WebDialog::Command> command = dialog_->Translate(message);
-  if (command) {
-    Deliver(WM_COMMAND, MakeCommandWParam(command->id, command->notification),
-            reinterpret_cast<LParam>(command->control));
+  if (open_ == nullptr || box_closed_) return;
+  const bool known =
+      message.control >= 0 && message.control < open_->dialog.ControlCount();
+  switch (message.kind) {
+    case PageMessage::Kind::kCommand:
+      if (known) open_->manager.Notify(message.control, message.code);
+      break;
+    case PageMessage::Kind::kKey:
+      open_->manager.Key(known ? message.control : -1, message.code,
+                         message.shift);
+      break;
+    case PageMessage::Kind::kNone:
+      break;
   }
-  if (dialog_ != nullptr && dialog_->Ended()) FinishDialog();
+  if (open_ != nullptr && open_->dialog.Ended()) FinishDialog();
 }
 
 void WebProcessPlatform::FinishDialog() {
-  const std::intptr_t result = dialog_->Result();
-  dialog_.reset();  // its elements go as the dialog is destroyed
-  procedure_ = nullptr;
-  std::exchange(dialog_ended_, nullptr)(result);
-}
-
-bool WebProcessPlatform::Deliver(std::uint32_t message, WParam wparam,
-                                 LParam lparam) {
-  // A failure stops at the boundary of the dialog procedure, with the dialog
-  // still open, and goes to the failure report.
-  try {
-    return procedure_->HandleMessage(dialog_->Handle(), message, wparam,
-                                     lparam);
-  } catch (...) {
-    HandOverCurrentFailure(trap_, 0);
-  }
+  const std::intptr_t result = open_->dialog.Result();
+  const DialogEnded ended = std::move(open_->ended);
+  open_.reset();  // its elements go as the dialog is destroyed
+  ended(result);
 }
 
 std::string WebProcessPlatform::LoadStringA(InstanceHandle /*instance*/,

@@ -25,7 +25,6 @@
 
 #include "app/classless_process_platform.h"
 #include "platform/web/page_bridge.h"
-#include "platform/web/web_dialog.h"
 
 namespace zelvora::web {
 
@@ -47,18 +46,17 @@ class WebProcessPlatform : public ClasslessProcessPlatform,
   void InstallFailureTrap(FailureTrap* trap) override { trap_ = trap; }
 
  private:
+  struct OpenDialog;
+
   void OnPageMessage(const PageMessage& message) override;
   void OnReportClosed() override;
-  bool Deliver(std::uint32_t message, WParam wparam, LParam lparam);
   // Once the dialog has ended: removes it and goes on in its continuation.
   void FinishDialog();
 
   const PageBridge& page_;
   FailureTrap* trap_ = nullptr;
-  // The open dialog, its procedure and what runs once it has ended.
-  std::unique_ptr<WebDialog> dialog_;
-  DialogProcedure* procedure_ = nullptr;
-  DialogEnded dialog_ended_;
+  // The open dialog, with its dialog manager and its continuation.
+  std::unique_ptr<OpenDialog> open_;
   // While the report box is open: what runs once it is closed.
   MessageBoxClosed box_closed_;
 };
