@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "dialog_harness.h"
