@@ -106,11 +106,6 @@ std::intptr_t QtProcessPlatform::RunDialog(const DialogTemplate& layout,
   return result;
 }
 
-std::string QtProcessPlatform::LoadStringA(InstanceHandle instance,
-                                           std::uint32_t id, int capacity) {
-  return report_box_.LoadStringA(instance, id, capacity);
-}
-
 void QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
                                     std::string_view caption,
                                     std::uint32_t style,

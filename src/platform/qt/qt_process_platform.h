@@ -38,8 +38,6 @@ class QtProcessPlatform : public ClasslessProcessPlatform {
   void DialogBoxParamA(InstanceHandle instance, const char* template_name,
                        WindowHandle owner, DialogProcedure& procedure,
                        LParam init_param, DialogEnded ended) override;
-  std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
-                          int capacity) override;
   void MessageBoxA(WindowHandle owner, std::string_view text,
                    std::string_view caption, std::uint32_t style,
                    MessageBoxClosed closed) override;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/guarded_procedure.h"
-#include "app/string_table.h"
 #include "decode/cp1251.h"
 #include "platform/web/web_dialog.h"
 #include "ui/dialog_layout.h"
@@ -73,11 +72,6 @@ void WebProcessPlatform::FinishDialog() {
   const DialogEnded ended = std::move(open_->ended);
   open_.reset();  // its elements go as the dialog is destroyed
   ended(result);
-}
-
-std::string WebProcessPlatform::LoadStringA(InstanceHandle /*instance*/,
-                                            std::uint32_t id, int capacity) {
-  return StringTableCp1251(id, capacity);
 }
 
 void WebProcessPlatform::MessageBoxA(WindowHandle /*owner*/,
