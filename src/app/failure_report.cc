@@ -16,7 +16,7 @@ constexpr int kFailureCaptionCapacity = 64;
 }  // namespace
 
 void ShowFailureReport(ReportPlatform& platform, InstanceHandle instance,
-                       ReportDone done) {
+                       const ReportDone& done) {
   // The text is the same for every failure: its class, address and own
   // message are never shown. An open dialog stays open behind the box.
   try {

@@ -31,7 +31,7 @@ using ReportDone = std::function<void(std::uint32_t exit_code)>;
 // `done` with the exit code the program then ends with, kExitAfterReport.
 // `done` is expected to end the program.
 void ShowFailureReport(ReportPlatform& platform, InstanceHandle instance,
-                       ReportDone done);
+                       const ReportDone& done);
 
 }  // namespace zelvora
 
