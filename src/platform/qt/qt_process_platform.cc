@@ -7,15 +7,14 @@
 #include <utility>
 
 #include "app/guarded_procedure.h"
-#include "app/program.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/window_watch.h"
-#include "ui/code_dialog.h"
 #include "ui/command_id.h"
 #include "ui/dialog_layout.h"
 #include "ui/dialog_manager.h"
+#include "ui/resource.h"
 #include "ui/win_constants.h"
 
 namespace zelvora::qt {
