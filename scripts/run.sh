@@ -40,7 +40,7 @@ if ! start_virtual_display "$work"; then
   exit 1
 fi
 own "$XVFB_PID"
-start_window_manager "$work"
+start_window_manager "$work" || exit 1
 own "$WM_PID"
 
 build/linux/zelvora &
@@ -58,6 +58,21 @@ if [ -z "$dialog" ]; then
 fi
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 
+# The dialog as a picture, and whether two pictures are the same.
+picture() { import -window "$dialog" "$work/$1.png" 2>/dev/null; }
+same_picture() {
+  [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]
+}
+# The dialog shows its sample code once two pictures in a row agree.
+previous=
+for _ in $(seq 100); do
+  picture before
+  [ -n "$previous" ] && same_picture before previous && break
+  cp "$work/before.png" "$work/previous.png"
+  previous=1
+  sleep 0.05
+done
+
 # "Go" stands at 150, 4 (18 x 16) of the dialog's 287 x 65 units.
 info=$(xwininfo -id "$dialog")
 x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
@@ -65,7 +80,24 @@ y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
 width=$(sed -n 's/.*Width: *//p' <<<"$info")
 height=$(sed -n 's/.*Height: *//p' <<<"$info")
 xdotool mousemove $((x + width * 159 / 287)) $((y + height * 12 / 65)) click 1
-sleep 0.5
+
+# The command writes the date and the sex before the dialog is drawn again:
+# the decoded text is there once the dialog has changed and two pictures in
+# a row agree (10 s at most).
+decoded=
+for _ in $(seq 200); do
+  picture after
+  if ! same_picture after before; then
+    [ -n "$decoded" ] && same_picture after previous && break
+    decoded=1
+  fi
+  cp "$work/after.png" "$work/previous.png"
+  sleep 0.05
+done
+if [ -z "$decoded" ]; then
+  echo "The dialog did not show the decoded code." >&2
+  exit 1
+fi
 
 screenshot=build/zelvora-screenshot.png
 import -window root "$screenshot"

@@ -8,8 +8,10 @@
 #                                    come up within 10 s.
 #   start_window_manager WORK_DIR    openbox on that display; sets WM_PID and
 #                                    returns once it announces the frame
-#                                    extents request (10 s at most), so the
-#                                    program's first window is framed.
+#                                    extents request, so the program's first
+#                                    window is framed. When it has not done
+#                                    so within 10 s, says so on standard
+#                                    error, ends that openbox and returns 1.
 
 start_virtual_display() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" \
@@ -29,7 +31,11 @@ start_window_manager() {
   WM_PID=$!
   for _ in $(seq 200); do
     xprop -root _NET_SUPPORTED 2>/dev/null |
-      grep -q _NET_REQUEST_FRAME_EXTENTS && break
+      grep -q _NET_REQUEST_FRAME_EXTENTS && return 0
     sleep 0.05
   done
+  echo "The window manager (openbox) did not announce itself on $DISPLAY within 10 s; its log: $1/openbox.log" >&2
+  kill "$WM_PID" 2>/dev/null
+  wait "$WM_PID" 2>/dev/null
+  return 1
 }

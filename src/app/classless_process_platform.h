@@ -1,6 +1,7 @@
-// The part of ProcessPlatform that a platform without window classes or a
-// thread message queue (Qt, a web page) answers the same way: the program's
-// module is this object, a class registration always succeeds and has
+// The part of ProcessPlatform that a platform without window classes,
+// resources or a thread message queue (Qt, a web page) answers the same way:
+// the program's module is this object, its strings are those of the string
+// table in string_table.h, a class registration always succeeds and has
 // nothing to remove, no window of the class exists for DefWindowProcA, and
 // a quit request has no queue to go to, since nothing reads one after the
 // dialog.
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "app/process_platform.h"
+#include "app/string_table.h"
 
 namespace zelvora {
 
@@ -17,6 +19,10 @@ class ClasslessProcessPlatform : public ProcessPlatform {
  public:
   InstanceHandle GetModuleHandleA(const char* /*module_name*/) override {
     return this;
+  }
+  std::string LoadStringA(InstanceHandle /*instance*/, std::uint32_t id,
+                          int capacity) override {
+    return StringTableCp1251(id, capacity);
   }
   std::uint16_t RegisterClassA(const WindowClassRecord& /*record*/) override {
     return 1;

@@ -15,8 +15,8 @@ constexpr int kFailureCaptionCapacity = 64;
 
 }  // namespace
 
-std::uint32_t ShowFailureReport(ReportPlatform& platform,
-                                InstanceHandle instance) {
+void ShowFailureReport(ReportPlatform& platform, InstanceHandle instance,
+                       const ReportDone& done) {
   // The text is the same for every failure: its class, address and own
   // message are never shown. An open dialog stays open behind the box.
   try {
@@ -25,12 +25,14 @@ std::uint32_t ShowFailureReport(ReportPlatform& platform,
     const std::string caption = platform.LoadStringA(
         instance, kFailureCaptionId, kFailureCaptionCapacity);
     platform.MessageBoxA(nullptr, text, caption,
-                         MB_OK | MB_ICONERROR | MB_TASKMODAL);
+                         MB_OK | MB_ICONERROR | MB_TASKMODAL,
+                         [done](int /*answer*/) { done(kExitAfterReport); });
+    return;
   } catch (...) {
     // The report itself failed: it was shown as far as it could be, and only
     // the end steps are left.
   }
-  return kExitAfterReport;
+  done(kExitAfterReport);
 }
 
 }  // namespace zelvora

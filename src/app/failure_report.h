@@ -7,6 +7,7 @@
 #define ZELVORA_APP_FAILURE_REPORT_H_
 
 #include <cstdint>
+#include <functional>
 
 #include "app/report_platform.h"
 #include "ui/resource.h"
@@ -21,13 +22,16 @@ inline constexpr std::uint32_t kAccessViolationTextId =
 // The exit code of a program whose run ended in the failure report.
 inline constexpr std::uint32_t kExitAfterReport = 1;
 
+// What ends the program after the report, with its exit code.
+using ReportDone = std::function<void(std::uint32_t exit_code)>;
+
 // Loads the report's text and caption from `instance`'s string table and
-// shows them in one task-modal error box with OK; returns once it is closed,
-// or once the report itself failed (it was then shown as far as it could
-// be). The result is the exit code the program then ends with,
-// kExitAfterReport.
-[[nodiscard]] std::uint32_t ShowFailureReport(ReportPlatform& platform,
-                                              InstanceHandle instance);
+// shows them in one task-modal error box with OK; once it is closed, or once
+// the report itself failed (it was then shown as far as it could be), calls
+// `done` with the exit code the program then ends with, kExitAfterReport.
+// `done` is expected to end the program.
+void ShowFailureReport(ReportPlatform& platform, InstanceHandle instance,
+                       const ReportDone& done);
 
 }  // namespace zelvora
 

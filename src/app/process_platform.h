@@ -1,10 +1,15 @@
 // The process services the lifecycle logic asks of a platform. The Windows
-// back end maps each to the kernel32/user32 call of the same name; the Qt back
-// end provides the same behaviour; tests record the calls.
+// back end maps each to the kernel32/user32 call of the same name; the Qt and
+// web back ends provide the same behaviour; tests record the calls.
+//
+// The dialog and the message box hand their outcome to a continuation rather
+// than return it, so that a platform whose events come from outside (the web
+// page) can run them from its events without a blocking wait.
 #ifndef ZELVORA_APP_PROCESS_PLATFORM_H_
 #define ZELVORA_APP_PROCESS_PLATFORM_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +43,10 @@ struct WindowClassRecord {
   const char* class_name = nullptr;
 };
 
+// What runs once the dialog is destroyed, with its EndDialog value (-1 when
+// it could not be created).
+using DialogEnded = std::function<void(std::intptr_t result)>;
+
 // Besides the report's two services (ReportPlatform):
 class ProcessPlatform : public ReportPlatform {
  public:
@@ -49,15 +58,17 @@ class ProcessPlatform : public ReportPlatform {
 
   // Creates the dialog `template_name` hidden, sends WM_INITDIALOG to
   // `procedure`, runs the modal loop with the dialog manager's keyboard
-  // handling, and returns the EndDialog value once the dialog is destroyed.
-  // Returns at once (-1) when the dialog cannot be created. A failure that
-  // leaves `procedure` is caught at the platform's boundary and handed to the
-  // installed FailureTrap, with the dialog still open.
-  virtual std::intptr_t DialogBoxParamA(InstanceHandle instance,
-                                        const char* template_name,
-                                        WindowHandle owner,
-                                        DialogProcedure& procedure,
-                                        LParam init_param) = 0;
+  // handling, and calls `ended` with the EndDialog value once the dialog is
+  // destroyed; at once with -1 when the dialog cannot be created. Windows
+  // and Qt run their blocking loop and call `ended` before they return; the
+  // web page returns once the dialog is up and calls `ended` from the page's
+  // event that ends it. `procedure` must outlive the dialog. A failure that
+  // leaves `procedure` is caught at the platform's boundary and handed to
+  // the installed FailureTrap, with the dialog still open.
+  virtual void DialogBoxParamA(InstanceHandle instance,
+                               const char* template_name, WindowHandle owner,
+                               DialogProcedure& procedure, LParam init_param,
+                               DialogEnded ended) = 0;
 
   // Removes the class; the result is not looked at by the logic.
   virtual bool UnregisterClassA(const char* class_name,

@@ -8,7 +8,6 @@
 #include <new>
 #include <string>
 
-#include "ui/code_dialog.h"
 #include "ui/win_constants.h"
 
 namespace zelvora {
@@ -72,30 +71,39 @@ void Program::Main() {
   // The platform's own boundaries (the dialog procedure's caller, processor
   // faults) hand their failures to the trap; this catch takes those raised on
   // the way to the dialog and back.
-  try {
+  Guarded([this] {
     instance_ = process_.GetModuleHandleA(nullptr);
     trap_installed_ = true;
     process_.InstallFailureTrap(this);
     report_installed_ = true;
     settings_ = LoadDateSettings(locale_, text_form_);
-    RunProgram();
+    RunProgram([this] { EndProgram(kExitNormal); });
+  });
+}
+
+void Program::Guarded(const std::function<void()>& step) {
+  try {
+    step();
   } catch (...) {
     OnCurrentException(0);
   }
-  EndProgram(kExitNormal);
 }
 
-void Program::RunProgram() {
+void Program::RunProgram(std::function<void()> then) {
   window_class_.instance = instance_;
   if (process_.RegisterClassA(window_class_) == 0) {
     EndProgram(kExitClassRefused);
   }
-  CodeDialog code_dialog(dialog_, settings_);
-  // When the dialog cannot be created the call returns at once, and the
-  // program goes on as after a normal close.
-  process_.DialogBoxParamA(instance_, kDialogTemplateName, nullptr, code_dialog,
-                           0);
-  process_.UnregisterClassA(kWindowClassName, instance_);
+  // When the dialog cannot be created it ends at once, and the program goes
+  // on as after a normal close.
+  process_.DialogBoxParamA(
+      instance_, kDialogTemplateName, nullptr, code_dialog_, 0,
+      [this, then = std::move(then)](std::intptr_t /*result*/) {
+        Guarded([this, &then] {
+          process_.UnregisterClassA(kWindowClassName, instance_);
+          then();
+        });
+      });
 }
 
 void Program::ReportFatalFailure(const Exception& /*failure*/,
@@ -106,7 +114,10 @@ void Program::ReportFatalFailure(const Exception& /*failure*/,
   }
   report_running_ = true;
   report_exit_code_ = kExitAfterReport;
-  EndProgram(ShowFailureReport(process_, instance_));
+  ShowFailureReport(process_, instance_,
+                    [this](std::uint32_t exit_code) { EndProgram(exit_code); });
+  // Not reached where the box was shown: it goes on in the continuation.
+  EndProgram(report_exit_code_);
 }
 
 void Program::EndProgram(std::uint32_t exit_code) {
@@ -155,8 +166,9 @@ void Program::OnFailure(const Exception& failure,
   report_running_ = true;
   report_exit_code_ = static_cast<std::uint32_t>(number);
   try {
-    process_.MessageBoxA(nullptr, RuntimeErrorText(number, module_offset),
-                         "Error", 0);
+    process_.MessageBoxA(
+        nullptr, RuntimeErrorText(number, module_offset), "Error", 0,
+        [this](int /*answer*/) { EndProgram(report_exit_code_); });
   } catch (...) {
     // As in the failure report: only the end steps are left.
   }

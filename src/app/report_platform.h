@@ -6,6 +6,7 @@
 #define ZELVORA_APP_REPORT_PLATFORM_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ namespace zelvora {
 // An opaque module handle: an HINSTANCE on Windows.
 using InstanceHandle = void*;
 
+// What runs once a message box is closed, with the button that closed it.
+using MessageBoxClosed = std::function<void(int answer)>;
+
 class ReportPlatform {
  public:
   virtual ~ReportPlatform() = default;
@@ -25,11 +29,17 @@ class ReportPlatform {
   virtual std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
                                   int capacity) = 0;
 
-  // Shows a message box with CP1251 `text` and `caption` and returns once the
-  // user has closed it. With MB_TASKMODAL every top-level window of the thread
-  // is disabled meanwhile.
-  virtual int MessageBoxA(WindowHandle owner, std::string_view text,
-                          std::string_view caption, std::uint32_t style) = 0;
+  // Shows a message box with CP1251 `text` and `caption` and, once the user
+  // has closed it, calls `closed`. With MB_TASKMODAL every top-level window
+  // of the thread is disabled meanwhile. A platform with a blocking box
+  // (Windows, Qt) calls `closed` before it returns; the web page's box
+  // leaves the program's stack for the page's events instead, and `closed`
+  // runs from the page's event. Either way `closed` is where the program
+  // goes on: what follows the call in the caller never runs after a box
+  // that was shown.
+  virtual void MessageBoxA(WindowHandle owner, std::string_view text,
+                           std::string_view caption, std::uint32_t style,
+                           MessageBoxClosed closed) = 0;
 };
 
 }  // namespace zelvora

@@ -4,7 +4,9 @@
 #ifndef ZELVORA_APP_REPORT_TEXTS_H_
 #define ZELVORA_APP_REPORT_TEXTS_H_
 
-/* String-table entries 65511 (and 65507, which never reaches the screen). */
+/* String-table entries 65511 (and 65507, which never reaches the screen).
+   "Приозошла" is the system's own spelling of the report, kept as it is:
+   it is the text the report has always shown, not a typing error here. */
 #define ZELVORA_FAILURE_TEXT \
   "Приозошла ошибка. Убедитесь, что код введён и состоит из десяти цифр."
 /* String-table entry 65512. */

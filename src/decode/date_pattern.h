@@ -1,5 +1,7 @@
-// Date and time patterns in CLDR letters, as Qt and the browsers' locale data
-// write them, read as the date settings need them.
+// Date and time patterns in Qt's format letters (QLocale's dateFormat and
+// timeFormat: d to dddd, M to MMMM, yy, yyyy, h, H, AP and quoted text), as
+// Qt writes a locale's patterns and as the web page writes the browser's in
+// the same letters, read as the date settings need them.
 //
 // Provides: the translation of a date pattern into the layout language of
 // the date settings, so that the layout expands to the text the pattern

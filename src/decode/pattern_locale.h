@@ -1,6 +1,6 @@
-// A LocaleSource made from a locale's CLDR patterns and names, as desktops
-// and browsers give them, for the platforms whose locale is not the Windows
-// one.
+// A LocaleSource made from a locale's date patterns (in Qt's format letters,
+// see date_pattern.h) and names, as Qt and the browser's page give them, for
+// the platforms whose locale is not the Windows one.
 //
 // Provides: every locale item the date settings read: the short date (with
 // a two-digit year widened to four digits: a birth date needs the century)
@@ -27,7 +27,7 @@ namespace zelvora {
 
 struct PatternLocaleFacts {
   LocaleId locale_id = 0x0409;
-  std::u16string short_date;  // CLDR letters, as the locale writes them
+  std::u16string short_date;  // Qt's format letters, as the locale writes them
   std::u16string long_date;
   std::u16string short_time;
   std::string am;                           // UTF-8 from here on

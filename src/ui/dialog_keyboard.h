@@ -1,8 +1,9 @@
-// The dialog manager's keyboard rules over a layout table, for a back end
-// whose toolkit has no dialog manager of its own: Tab and Shift+Tab through
-// the tab stops in template order, the arrow keys between the controls of a
-// button's group, Enter for the focused push button or else the default one,
-// Esc for the cancel command.
+// The dialog manager's keyboard rules over a layout table: Tab and Shift+Tab
+// through the tab stops in template order, the arrow keys between the
+// controls of a button's group, Enter for the focused push button or else
+// the default one, Esc for the cancel command. What each outcome does is
+// dialog_manager.h's, which the Qt and web back ends use; the Windows
+// program has the platform's own dialog manager.
 #ifndef ZELVORA_UI_DIALOG_KEYBOARD_H_
 #define ZELVORA_UI_DIALOG_KEYBOARD_H_
 

@@ -1,5 +1,5 @@
 // The dialog template ABOUTBOX as data: the Windows resource (res/zelvora.rc)
-// must match it, and the Qt back end builds its window from it.
+// must match it, and the Qt and web back ends build their dialog from it.
 #ifndef ZELVORA_UI_DIALOG_LAYOUT_H_
 #define ZELVORA_UI_DIALOG_LAYOUT_H_
 

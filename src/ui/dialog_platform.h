@@ -1,7 +1,8 @@
 // The dialog-manager operations the dialog logic asks of a platform. The
 // Windows back end maps each to the user32/comctl32/shell32 call of the same
-// name; the Qt back end provides the same behaviour over Qt Widgets; tests
-// record the calls.
+// name; the Qt back end provides the same behaviour over Qt Widgets and the
+// web back end over the page's elements (toolkit_dialog_platform.h holds
+// what those two answer alike); tests record the calls.
 //
 // No operation reports a failure to the dialog logic: results that the logic
 // does not look at are not returned.
@@ -14,7 +15,8 @@
 
 namespace zelvora {
 
-// An opaque window handle: an HWND on Windows, a widget on Qt.
+// An opaque window handle: an HWND on Windows, a widget on Qt, a dialog or
+// control object of the web back end's.
 using WindowHandle = void*;
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;

@@ -1,7 +1,11 @@
 // Dialog units to pixels, with the platform's rounding.
 #include "ui/dialog_units.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "ui/code_dialog.h"
+#include "ui/win_constants.h"
 
 namespace zelvora {
 
@@ -28,6 +32,37 @@ bool IsOneLineLabel(const ControlTemplate& control) {
   const std::string_view text(control.text);
   return control.control_class == ControlClass::kStatic &&
          control.cy <= kOneLineHeight && text.find('\n') == text.npos;
+}
+
+bool HoldsOnlyWhatFits(const ControlTemplate& control) {
+  return control.control_class == ControlClass::kEdit &&
+         !HasStyle(control.style, ES_AUTOHSCROLL) &&
+         !HasStyle(control.style, ES_READONLY);
+}
+
+DialogBaseUnits UnitsToFit(const DialogTemplate& layout, DialogBaseUnits own,
+                           const TextWidthOf& text_width, int field_chrome) {
+  DialogBaseUnits units = own;
+  for (const ControlTemplate& control : layout.controls) {
+    int needed = 0;
+    if (IsOneLineLabel(control)) {
+      needed = text_width(control.text);
+    } else if (HoldsOnlyWhatFits(control)) {
+      needed = text_width(kSampleCode) + field_chrome;
+    }
+    if (needed > 0) {
+      units.horizontal =
+          std::max(units.horizontal, HorizontalUnitToFit(needed, control.cx));
+    }
+  }
+  return units;
+}
+
+int FieldTextLine(const ControlTemplate& control, DialogBaseUnits own,
+                  const TextWidthOf& text_width, int field_chrome) {
+  return std::max(DialogUnitsToPixels(own, 0, 0, control.cx, control.cy).width -
+                      field_chrome,
+                  text_width(kSampleCode));
 }
 
 int HorizontalUnitToFit(int pixels, int cx) {

@@ -6,6 +6,8 @@
 #define ZELVORA_UI_DIALOG_UNITS_H_
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "ui/dialog_layout.h"
 
@@ -36,6 +38,28 @@ int HorizontalUnitToFit(int pixels, int cx);
 // Its text must show whole, so a back end whose font is wider than the
 // template's widens its units to fit it.
 bool IsOneLineLabel(const ControlTemplate& control);
+
+// Whether `control` is an input field that holds only what its width shows:
+// an edit field without ES_AUTOHSCROLL that is not read-only.
+bool HoldsOnlyWhatFits(const ControlTemplate& control);
+
+// A UTF-8 text's width in whole pixels in a back end's dialog font.
+using TextWidthOf = std::function<int(std::string_view utf8)>;
+
+// The units a back end lays `layout` out in: `own` (its font's own units),
+// widened where its font is wider than the template's, so that a one-line
+// label shows its whole text and an input field that holds only what fits
+// holds the sample code the dialog opens with, as the template's font fits
+// them. `field_chrome` is what such a field's width holds besides its text.
+DialogBaseUnits UnitsToFit(const DialogTemplate& layout, DialogBaseUnits own,
+                           const TextWidthOf& text_width, int field_chrome);
+
+// The width in pixels that the text of `control`, a field that holds only
+// what fits, may take: as much as its width holds in the font's own units
+// `own` (the widening for the labels gives it no more characters), less
+// its chrome, and never less than the sample code.
+int FieldTextLine(const ControlTemplate& control, DialogBaseUnits own,
+                  const TextWidthOf& text_width, int field_chrome);
 
 // (x, y, cx, cy) in dialog units to pixels.
 DialogPixelRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y,

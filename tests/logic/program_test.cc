@@ -117,7 +117,7 @@ TEST(ProgramTest, RefusedClassEndsSilentlyWith255) {
 TEST(ProgramTest, ClassRecordNamesAppWindowProc) {
   World world;
   world.process.dialog_creation_fails = true;
-  world.program.RunProgram();
+  world.program.RunProgram([] {});
   WindowProcedure* procedure = world.process.registered_class.window_procedure;
   ASSERT_NE(procedure, nullptr);
   world.process.default_window_proc_result = 77;

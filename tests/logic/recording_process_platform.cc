@@ -52,13 +52,16 @@ std::uint16_t RecordingProcessPlatform::RegisterClassA(
   return register_class_result;
 }
 
-std::intptr_t RecordingProcessPlatform::DialogBoxParamA(
+void RecordingProcessPlatform::DialogBoxParamA(
     InstanceHandle instance, const char* template_name, WindowHandle owner,
-    DialogProcedure& procedure, LParam init_param) {
+    DialogProcedure& procedure, LParam init_param, DialogEnded ended) {
   log_.Record("DialogBoxParamA(" + HandleName(instance) + ", " +
               Quoted(template_name) + ", " + HandleName(owner) + ", " +
               std::to_string(init_param) + ")");
-  if (dialog_creation_fails) return -1;
+  ended(dialog_creation_fails ? -1 : RunDialog(procedure));
+}
+
+std::intptr_t RecordingProcessPlatform::RunDialog(DialogProcedure& procedure) {
   for (const DialogStep& step : dialog_script) {
     if (dialog_.ended) break;
     RunDialogStep(procedure, step);
@@ -123,14 +126,15 @@ std::string RecordingProcessPlatform::LoadStringA(InstanceHandle instance,
   return string_table[id].substr(0, static_cast<std::size_t>(capacity - 1));
 }
 
-int RecordingProcessPlatform::MessageBoxA(WindowHandle owner,
-                                          std::string_view text,
-                                          std::string_view caption,
-                                          std::uint32_t style) {
+void RecordingProcessPlatform::MessageBoxA(WindowHandle owner,
+                                           std::string_view text,
+                                           std::string_view caption,
+                                           std::uint32_t style,
+                                           MessageBoxClosed closed) {
   log_.Record("MessageBoxA(" + HandleName(owner) + ", " + Quoted(text) + ", " +
               Quoted(caption) + ", " + Hex(style) + ")");
   if (on_message_box) on_message_box(trap_);
-  return 1;  // IDOK
+  closed(1);  // IDOK
 }
 
 void RecordingProcessPlatform::ExitProcess(std::uint32_t exit_code) {

@@ -69,10 +69,10 @@ class RecordingProcessPlatform : public ProcessPlatform {
 
   InstanceHandle GetModuleHandleA(const char* module_name) override;
   std::uint16_t RegisterClassA(const WindowClassRecord& record) override;
-  std::intptr_t DialogBoxParamA(InstanceHandle instance,
-                                const char* template_name, WindowHandle owner,
-                                DialogProcedure& procedure,
-                                LParam init_param) override;
+  // The continuation runs at once, after the script.
+  void DialogBoxParamA(InstanceHandle instance, const char* template_name,
+                       WindowHandle owner, DialogProcedure& procedure,
+                       LParam init_param, DialogEnded ended) override;
   bool UnregisterClassA(const char* class_name,
                         InstanceHandle instance) override;
   std::intptr_t DefWindowProcA(WindowHandle window, std::uint32_t message,
@@ -80,12 +80,15 @@ class RecordingProcessPlatform : public ProcessPlatform {
   void PostQuitMessage(int exit_code) override;
   std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
                           int capacity) override;
-  int MessageBoxA(WindowHandle owner, std::string_view text,
-                  std::string_view caption, std::uint32_t style) override;
+  // Closed at once with OK.
+  void MessageBoxA(WindowHandle owner, std::string_view text,
+                   std::string_view caption, std::uint32_t style,
+                   MessageBoxClosed closed) override;
   [[noreturn]] void ExitProcess(std::uint32_t exit_code) override;
   void InstallFailureTrap(FailureTrap* trap) override;
 
  private:
+  std::intptr_t RunDialog(DialogProcedure& procedure);
   void RunDialogStep(DialogProcedure& procedure, const DialogStep& step);
 
   CallLog& log_;

@@ -117,7 +117,7 @@ check "the package's files were not there before" \
 . "$(dirname "$0")/../../scripts/virtual_display.sh"
 start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 own "$XVFB_PID"
-start_window_manager "$work"
+start_window_manager "$work" || { echo "FAIL: openbox did not start"; exit 1; }
 own "$WM_PID"
 
 timeout 60 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root \

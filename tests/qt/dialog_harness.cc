@@ -68,8 +68,16 @@ std::intptr_t RunDialog(QtProcessPlatform& process, DialogProcedure& procedure,
     script(*dialog);
     if (!dialog->Ended()) dialog->End(-100);
   });
-  return process.DialogBoxParamA(process.GetModuleHandleA(nullptr), "ABOUTBOX",
-                                 nullptr, procedure, 0);
+  return DialogResult(process, "ABOUTBOX", procedure);
+}
+
+std::intptr_t DialogResult(QtProcessPlatform& process, const char* name,
+                           DialogProcedure& procedure) {
+  std::intptr_t result = -200;  // the continuation never ran
+  process.DialogBoxParamA(process.GetModuleHandleA(nullptr), name, nullptr,
+                          procedure, 0,
+                          [&result](std::intptr_t ended) { result = ended; });
+  return result;
 }
 
 void Press(DialogWindow& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers) {

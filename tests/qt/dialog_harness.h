@@ -83,6 +83,11 @@ class RecordingProcedure : public DialogProcedure {
 std::intptr_t RunDialog(QtProcessPlatform& process, DialogProcedure& procedure,
                         const std::function<void(DialogWindow&)>& script);
 
+// DialogBoxParamA for the template `name`: the value its continuation is
+// given (Qt's modal loop blocks, so the continuation has run on return).
+std::intptr_t DialogResult(QtProcessPlatform& process, const char* name,
+                           DialogProcedure& procedure);
+
 // A key press and release as the keyboard gives them: to the widget that
 // has the focus in `dialog`.
 void Press(DialogWindow& dialog, Qt::Key key,

@@ -643,8 +643,7 @@ class QtDialogTest : public QObject {
   void OtherTemplatesCannotBeCreated() {
     QtProcessPlatform process;
     const std::intptr_t result =
-        process.DialogBoxParamA(process.GetModuleHandleA(nullptr), "NOSUCHBOX",
-                                nullptr, *procedure_, 0);
+        DialogResult(process, "NOSUCHBOX", *procedure_);
     QCOMPARE(result, std::intptr_t{-1});
     QVERIFY(procedure_->messages.empty());
   }
@@ -653,9 +652,7 @@ class QtDialogTest : public QObject {
     ShowCounter shows;
     EndAtInit procedure(*platform_, shows);
     QtProcessPlatform process;
-    QCOMPARE(process.DialogBoxParamA(process.GetModuleHandleA(nullptr),
-                                     "ABOUTBOX", nullptr, procedure, 0),
-             std::intptr_t{7});
+    QCOMPARE(DialogResult(process, "ABOUTBOX", procedure), std::intptr_t{7});
     QCOMPARE(shows.count, 0);
   }
 
@@ -683,8 +680,9 @@ class QtDialogTest : public QObject {
         QVERIFY(dialog.isVisible());
         QTest::keyClick(box, Qt::Key_Escape);
       });
-      answer = process.MessageBoxA(nullptr, text, caption,
-                                   MB_OK | MB_ICONERROR | MB_TASKMODAL);
+      process.MessageBoxA(nullptr, text, caption,
+                          MB_OK | MB_ICONERROR | MB_TASKMODAL,
+                          [&answer](int closed) { answer = closed; });
       QVERIFY(QApplication::activeModalWidget() == &dialog);
     });
     QCOMPARE(answer, IDOK);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -95,6 +96,7 @@ QString FieldText(DialogWindow& dialog, int id) {
   QtDialogPlatform platform;
   const QtLocaleSource locale(QLocale(QStringLiteral("ru_RU")));
   Program(process, platform, locale, LocaleTextForm::kUtf8).Main();
+  std::abort();  // not reached: Qt's dialog blocks and the program ends
 }
 
 struct Outcome {

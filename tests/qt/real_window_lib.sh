@@ -55,7 +55,7 @@ start_x_session() {
   . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
   start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
   own "$XVFB_PID"
-  start_window_manager "$work"
+  start_window_manager "$work" || { echo "FAIL: openbox did not start"; exit 1; }
   own "$WM_PID"
 }
 

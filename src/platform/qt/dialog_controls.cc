@@ -80,20 +80,23 @@ void FieldEdit::SetProgramText(const QString& text) {
 
 void FieldEdit::SetCapacityWidth(int pixels) { capacity_width_ = pixels; }
 
-bool FieldEdit::Fits(const QString& text) const {
+int FieldEdit::ChromeWidth() const {
   QStyleOptionFrame option;
   initStyleOption(&option);
   const QRect contents =
       style()
           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
           .marginsRemoved(textMargins());
+  return width() - contents.width() + 2 * kLineEditInnerMargin + kCursorWidth;
+}
+
+bool FieldEdit::Fits(const QString& text) const {
   // The field's width in the dialog's own metrics may be less than the one
   // it was given to show its labels whole.
   const int narrower =
       capacity_width_ > 0 ? std::max(0, width() - capacity_width_) : 0;
-  const int line_width = contents.width() - 2 * kLineEditInnerMargin - narrower;
-  const int text_width =
-      qRound(QFontMetricsF(font()).horizontalAdvance(text)) + kCursorWidth;
+  const int line_width = width() - ChromeWidth() - narrower;
+  const int text_width = qRound(QFontMetricsF(font()).horizontalAdvance(text));
   return text_width <= line_width;
 }
 

@@ -41,6 +41,10 @@ class FieldEdit : public QLineEdit {
   // Whether `text` fits the width without scrolling.
   bool Fits(const QString& text) const;
 
+  // What the field's width holds besides its text: the frame, the margins
+  // and the cursor.
+  int ChromeWidth() const;
+
  private:
   class FitValidator;
 

@@ -39,18 +39,15 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
     : QDialog(owner,
               Qt::Dialog | Qt::CustomizeWindowHint |
                   (HasStyle(layout.style, WS_CAPTION) ? Qt::WindowTitleHint
-                                                      : Qt::Widget)),
-      default_id_(IDOK) {
+                                                      : Qt::Widget)) {
   setWindowTitle(QString::fromUtf8(layout.caption));
   setWindowIcon(AppIcon());
   const DialogBaseUnits own_units = BaseUnitsOf(font());
   const DialogBaseUnits units = UnitsFor(layout);
   setFixedSize(DialogUnitsToRect(units, 0, 0, layout.cx, layout.cy).size());
 
-  int group = 0;
   for (const ControlTemplate& control : layout.controls) {
-    if (HasStyle(control.style, WS_GROUP) && !items_.empty()) ++group;
-    QWidget* widget = CreateControl(control);
+    QWidget* widget = CreateControl(control, static_cast<int>(items_.size()));
     widget->setGeometry(
         DialogUnitsToRect(units, control.x, control.y, control.cx, control.cy));
     // The field takes as much text as its width holds in the font's own
@@ -60,33 +57,31 @@ DialogWindow::DialogWindow(const DialogTemplate& layout, QWidget* owner)
           DialogUnitsToRect(own_units, 0, 0, control.cx, control.cy).width());
     }
     items_.push_back(
-        {control.id, control.control_class, control.style, group, widget});
-    if (control.control_class == ControlClass::kButton &&
-        (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-      default_id_ = control.id;
-    }
+        {control.id, control.control_class, control.style, widget});
   }
   NameFieldsByLabels();
 }
 
-// The font's own units, widened where a one-line label would not show its
-// whole text: Cyrillic letters are wider against the Latin average in most
-// desktop fonts than in the template's font, and a label that wraps hides
-// its last word.
+// The font's own units, widened where the font is wider than the template's:
+// Cyrillic letters are wider against the Latin average in most desktop fonts
+// than in the template's font, and a label that wraps hides its last word.
 DialogBaseUnits DialogWindow::UnitsFor(const DialogTemplate& layout) const {
-  DialogBaseUnits units = BaseUnitsOf(font());
   const QFontMetricsF metrics(font());
-  for (const ControlTemplate& control : layout.controls) {
-    if (!IsOneLineLabel(control)) continue;
-    const int width =
-        qCeil(metrics.horizontalAdvance(QString::fromUtf8(control.text)));
-    units.horizontal =
-        std::max(units.horizontal, HorizontalUnitToFit(width, control.cx));
-  }
-  return units;
+  // A field as the table's input field is made, for what its width holds
+  // besides its text.
+  FieldEdit probe(nullptr, true);
+  probe.setFont(font());
+  return UnitsToFit(
+      layout, BaseUnitsOf(font()),
+      [&metrics](std::string_view text) {
+        return qCeil(metrics.horizontalAdvance(QString::fromUtf8(
+            text.data(), static_cast<qsizetype>(text.size()))));
+      },
+      probe.ChromeWidth());
 }
 
-QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
+QWidget* DialogWindow::CreateControl(const ControlTemplate& control,
+                                     int index) {
   const QString text = QString::fromUtf8(control.text);
   const std::uint32_t style = control.style;
   switch (control.control_class) {
@@ -97,9 +92,8 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
       button->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
       button->setFocusPolicy(FocusPolicyOf(style));
       button->installEventFilter(this);
-      const int id = control.id;
       connect(button, &QPushButton::clicked, this,
-              [this, id, button] { Command(id, BN_CLICKED, button); });
+              [this, index] { Notify(index, BN_CLICKED); });
       return button;
     }
     case ControlClass::kEdit: {
@@ -114,16 +108,13 @@ QWidget* DialogWindow::CreateControl(const ControlTemplate& control) {
     case ControlClass::kStatic: {
       QLabel* label = nullptr;
       if (HasStyle(style, SS_NOTIFY)) {
-        const int id = control.id;
         auto* panel = new NotifyingLabel(this);
-        panel->SetNotify(
-            [this, id, panel](NotifyingLabel::Notification notification) {
-              Command(id,
-                      notification == NotifyingLabel::Notification::kClicked
-                          ? STN_CLICKED
-                          : STN_DBLCLK,
-                      panel);
-            });
+        panel->SetNotify([this,
+                          index](NotifyingLabel::Notification notification) {
+          Notify(index, notification == NotifyingLabel::Notification::kClicked
+                            ? STN_CLICKED
+                            : STN_DBLCLK);
+        });
         label = panel;
       } else {
         label = new QLabel(this);
@@ -174,12 +165,20 @@ QWidget* DialogWindow::Control(int id) const {
   return found == items_.end() ? nullptr : found->widget;
 }
 
-QWidget* DialogWindow::FirstTabStop() const {
-  const auto found =
-      std::find_if(items_.begin(), items_.end(), [](const Item& item) {
-        return HasStyle(item.style, WS_TABSTOP) && item.widget->isEnabled();
-      });
-  return found == items_.end() ? nullptr : found->widget;
+WindowHandle DialogWindow::ControlHandle(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
+    return nullptr;
+  }
+  return items_[static_cast<std::size_t>(index)].widget;
+}
+
+// A field that gets the focus by Tab selects its text, as on the platform.
+void DialogWindow::FocusControl(int index, FocusCause cause) {
+  QWidget* control = static_cast<QWidget*>(ControlHandle(index));
+  if (control == nullptr) return;
+  control->setFocus(cause == FocusCause::kTab        ? Qt::TabFocusReason
+                    : cause == FocusCause::kShiftTab ? Qt::BacktabFocusReason
+                                                     : Qt::OtherFocusReason);
 }
 
 // Qt's own frame margins once it knows them (on X11, once the window manager
@@ -254,31 +253,36 @@ void DialogWindow::End(int result) {
 void DialogWindow::reject() { Cancel(); }
 
 void DialogWindow::Cancel() {
-  Command(IDCANCEL, BN_CLICKED, Control(IDCANCEL));
+  if (!ending_ && manager_ != nullptr) manager_->Cancel();
 }
 
-void DialogWindow::Command(int id, std::uint16_t notification,
-                           QWidget* control) {
-  if (ending_ || !sink_) return;
-  sink_(id, notification, control);
+void DialogWindow::Notify(int index, std::uint16_t notification) {
+  if (!ending_ && manager_ != nullptr) manager_->Notify(index, notification);
 }
 
+bool DialogWindow::DialogKey(const QObject* focused, std::uint16_t key,
+                             bool shift) {
+  if (ending_ || manager_ == nullptr) return false;
+  const auto found = std::find_if(
+      items_.begin(), items_.end(),
+      [focused](const Item& item) { return item.widget == focused; });
+  const int index =
+      found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+  return manager_->Key(index, key, shift);
+}
+
+// Enter and Esc that no control has taken (an edit field passes them on).
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const bool plain =
       modifiers == Qt::NoModifier ||
       (modifiers == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-  if (plain && event->key() == Qt::Key_Escape) {
+  const int key = event->key();
+  if (plain && (key == Qt::Key_Escape || key == Qt::Key_Return ||
+                key == Qt::Key_Enter)) {
     event->accept();
-    Cancel();
-    return;
-  }
-  // A push button with the focus has taken Enter itself; anywhere else it
-  // gives the default button's command.
-  if (plain &&
-      (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    event->accept();
-    Command(default_id_, BN_CLICKED, Control(default_id_));
+    DialogKey(focusWidget(), key == Qt::Key_Escape ? VK_ESCAPE : VK_RETURN,
+              false);
     return;
   }
   QDialog::keyPressEvent(event);
@@ -294,8 +298,16 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
   Cancel();
 }
 
-// The arrow keys move the focus between the controls of a group (the two
-// buttons), wrapping around, as the platform's dialog manager does.
+// Tab and Shift+Tab, which Qt hands the window from whichever control has
+// the focus.
+bool DialogWindow::focusNextPrevChild(bool next) {
+  if (manager_ == nullptr) return QDialog::focusNextPrevChild(next);
+  DialogKey(focusWidget(), VK_TAB, !next);
+  return true;
+}
+
+// A button hands the arrow keys and Enter to the dialog manager before it
+// would take them itself.
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key_event = static_cast<QKeyEvent*>(event);
@@ -303,43 +315,21 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
       key_event->modifiers() != Qt::KeypadModifier) {
     return false;
   }
-  int step = 0;
   switch (key_event->key()) {
     case Qt::Key_Up:
+      return DialogKey(watched, VK_UP, false);
     case Qt::Key_Left:
-      step = -1;
-      break;
+      return DialogKey(watched, VK_LEFT, false);
     case Qt::Key_Down:
+      return DialogKey(watched, VK_DOWN, false);
     case Qt::Key_Right:
-      step = 1;
-      break;
+      return DialogKey(watched, VK_RIGHT, false);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return DialogKey(watched, VK_RETURN, false);
     default:
       return false;
   }
-  const auto from = std::find_if(
-      items_.begin(), items_.end(),
-      [watched](const Item& item) { return item.widget == watched; });
-  if (from == items_.end()) return false;
-  MoveWithinGroup(*from, step);
-  return true;
-}
-
-void DialogWindow::MoveWithinGroup(const Item& from, int step) {
-  std::vector<QWidget*> members;
-  std::size_t position = 0;
-  for (const Item& item : items_) {
-    if (item.group != from.group || item.widget->focusPolicy() == Qt::NoFocus ||
-        !item.widget->isEnabled()) {
-      continue;
-    }
-    if (item.widget == from.widget) position = members.size();
-    members.push_back(item.widget);
-  }
-  if (members.size() < 2) return;
-  const std::size_t count = members.size();
-  const std::size_t next =
-      step > 0 ? (position + 1) % count : (position + count - 1) % count;
-  members[next]->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zelvora::qt

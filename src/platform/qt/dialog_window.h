@@ -3,12 +3,13 @@
 //
 // Provides: a fixed-size window with a caption and no buttons of its own
 // (where the window manager honours that), the controls of the table in
-// pixels from the font's dialog base units, the tab order of the table,
-// the arrow keys within a group of buttons, Enter for the default push
-// button (or the push button that has the focus), Esc and every close
-// request as the cancel command, buddies and accessible names, and the
-// outer rectangle, window-manager frame included, before the window is
-// mapped, and placed again once when the frame turns out to be another.
+// pixels from the font's dialog base units (widened as ui/dialog_units.h
+// says), the dialog keys (Tab, Shift+Tab, the arrows on a button, Enter,
+// Esc), every control's notification and every close request handed to the
+// dialog manager (ui/dialog_manager.h), whose widgets it is, buddies and
+// accessible names, and the outer rectangle, window-manager frame included,
+// before the window is mapped, and placed again once when the frame turns
+// out to be another.
 // Leaves out: radio buttons, check boxes, list and combo boxes, mnemonics,
 // dialog menus and every style the table does not use.
 #ifndef ZELVORA_PLATFORM_QT_DIALOG_WINDOW_H_
@@ -19,32 +20,29 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/qt/dialog_units.h"
 #include "ui/dialog_layout.h"
+#include "ui/dialog_manager.h"
 
 namespace zelvora::qt {
 
-class DialogWindow : public QDialog {
+class DialogWindow : public QDialog, public DialogWidgets {
  public:
-  // Called with the control's identifier and notification code for every
-  // command, as the platform's WM_COMMAND carries them.
-  using CommandSink =
-      std::function<void(int id, std::uint16_t notification, QWidget* control)>;
-
   explicit DialogWindow(const DialogTemplate& layout, QWidget* owner = nullptr);
 
-  void SetCommandSink(CommandSink sink) { sink_ = std::move(sink); }
+  // The dialog manager that takes the window's keys, notifications and close
+  // requests; without one they do nothing.
+  void SetManager(DialogManager* manager) { manager_ = manager; }
 
   // The first control with identifier `id` in table order, or nullptr.
   QWidget* Control(int id) const;
 
-  // The control that gets the focus when the dialog procedure leaves the
-  // choice to the platform.
-  QWidget* FirstTabStop() const;
+  WindowHandle DialogHandle() override { return static_cast<QWidget*>(this); }
+  WindowHandle ControlHandle(int index) override;
+  void FocusControl(int index, FocusCause cause) override;
 
   // The frame the window manager is expected to put around the window once
   // it is mapped; used until the real one is known.
@@ -80,28 +78,28 @@ class DialogWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct Item {
     int id;
     ControlClass control_class;
     std::uint32_t style;
-    int group;
     QWidget* widget;
   };
 
   DialogBaseUnits UnitsFor(const DialogTemplate& layout) const;
-  QWidget* CreateControl(const ControlTemplate& control);
+  QWidget* CreateControl(const ControlTemplate& control, int index);
   void NameFieldsByLabels();
   void Cancel();
-  void Command(int id, std::uint16_t notification, QWidget* control);
-  void MoveWithinGroup(const Item& from, int step);
+  void Notify(int index, std::uint16_t notification);
+  // Hands a dialog key to the manager; whether it took it.
+  bool DialogKey(const QObject* focused, std::uint16_t key, bool shift);
   QMargins FrameMargins() const;
   void Place(const QRect& outer, const QMargins& frame);
 
   std::vector<Item> items_;
-  int default_id_;
-  CommandSink sink_;
+  DialogManager* manager_ = nullptr;
   QMargins expected_frame_;
   // The last placement: the outer rectangle asked for, the frame it was
   // placed with and where that put the window; final once the frame is

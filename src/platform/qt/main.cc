@@ -35,9 +35,11 @@ namespace {
   zelvora::qt::FaultReport faults;
   zelvora::qt::QtReportBox report(&faults,
                                   zelvora::qt::FaultReport::ReportOwner());
-  const std::uint32_t exit_code = zelvora::ShowFailureReport(report, nullptr);
-  std::fflush(nullptr);
-  std::_Exit(static_cast<int>(exit_code));
+  zelvora::ShowFailureReport(report, nullptr, [](std::uint32_t exit_code) {
+    std::fflush(nullptr);
+    std::_Exit(static_cast<int>(exit_code));
+  });
+  std::abort();  // not reached: the report's end leaves the process
 }
 
 }  // namespace

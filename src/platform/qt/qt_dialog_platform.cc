@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
-#include <cstring>
 #include <utility>
 
 #include "platform/qt/cp1251.h"
@@ -64,9 +63,9 @@ WindowRect QtDialogPlatform::GetWindowRect(WindowHandle window) {
                         outer.height());
 }
 
-std::int32_t QtDialogPlatform::GetSystemMetrics(int index) {
+ToolkitDialogPlatform::ScreenSize QtDialogPlatform::PrimaryScreenSize() {
   const QRect screen = PrimaryScreenGeometry();
-  return ScreenSizeMetric(index, screen.width(), screen.height());
+  return {screen.width(), screen.height()};
 }
 
 void QtDialogPlatform::SetWindowPos(WindowHandle window,
@@ -144,14 +143,8 @@ void QtDialogPlatform::EndDialog(WindowHandle dialog, std::intptr_t result) {
   }
 }
 
-void QtDialogPlatform::ShellExecuteA(WindowHandle /*owner*/, const char* verb,
-                                     const char* file,
-                                     const char* /*parameters*/,
-                                     const char* /*directory*/,
-                                     int /*show_command*/) {
-  if (file == nullptr) return;
-  if (verb != nullptr && std::strcmp(verb, "open") != 0) return;
-  // Whether it opened is not looked at: a failure shows nothing.
+void QtDialogPlatform::OpenWithHandler(const char* file) {
+  // A failure shows nothing.
   static_cast<void>(opener_(QUrl::fromUserInput(QString::fromUtf8(file))));
 }
 

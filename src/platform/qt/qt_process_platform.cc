@@ -4,16 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
-#include "app/failure_boundary.h"
-#include "app/program.h"
+#include "app/guarded_procedure.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/fault_report.h"
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/window_watch.h"
-#include "ui/code_dialog.h"
 #include "ui/command_id.h"
 #include "ui/dialog_layout.h"
+#include "ui/dialog_manager.h"
+#include "ui/resource.h"
 #include "ui/win_constants.h"
 
 namespace zelvora::qt {
@@ -43,24 +44,52 @@ WindowWatch::Handlers DialogWatchHandlers(DialogWindow& dialog) {
   };
 }
 
+#if ZELVORA_TEST_HOOKS
+// The test build's fault trigger: "Go" raises a processor fault inside the
+// dialog procedure's boundary.
+class FaultOnGo final : public DialogProcedure {
+ public:
+  explicit FaultOnGo(DialogProcedure& procedure) : procedure_(procedure) {}
+  bool HandleMessage(WindowHandle dialog, std::uint32_t message, WParam wparam,
+                     LParam lparam) override {
+    if (message == WM_COMMAND && CommandIdOf(wparam) == IDC_GO) {
+      RaiseTestFault();
+    }
+    return procedure_.HandleMessage(dialog, message, wparam, lparam);
+  }
+
+ private:
+  DialogProcedure& procedure_;
+};
+#endif
+
 }  // namespace
 
-std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
-                                                 const char* template_name,
-                                                 WindowHandle owner,
-                                                 DialogProcedure& procedure,
-                                                 LParam init_param) {
+void QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
+                                        const char* template_name,
+                                        WindowHandle owner,
+                                        DialogProcedure& procedure,
+                                        LParam init_param, DialogEnded ended) {
   const DialogTemplate* found = FindDialogTemplate(template_name);
-  if (found == nullptr) return -1;
-  const DialogTemplate& layout = *found;
+  // Qt's modal loop blocks; the program goes on once the dialog is gone.
+  ended(found == nullptr ? -1
+                         : RunDialog(*found, owner, procedure, init_param));
+}
+
+std::intptr_t QtProcessPlatform::RunDialog(const DialogTemplate& layout,
+                                           WindowHandle owner,
+                                           DialogProcedure& procedure,
+                                           LParam init_param) {
   DialogWindow dialog(layout, static_cast<QWidget*>(owner));
   dialog.setModal(true);
-  dialog.SetCommandSink([this, &procedure, &dialog](int id,
-                                                    std::uint16_t notification,
-                                                    QWidget* control) {
-    Deliver(procedure, dialog, WM_COMMAND, MakeCommandWParam(id, notification),
-            reinterpret_cast<LParam>(control));
-  });
+#if ZELVORA_TEST_HOOKS
+  FaultOnGo hooked(procedure);
+  GuardedProcedure guarded(hooked, trap_);
+#else
+  GuardedProcedure guarded(procedure, trap_);
+#endif
+  DialogManager manager(layout, dialog, guarded);
+  dialog.SetManager(&manager);
   // Created hidden, so that the window manager can tell its frame before
   // the dialog procedure centres the window.
   const WId window_id = dialog.winId();
@@ -69,45 +98,18 @@ std::intptr_t QtProcessPlatform::DialogBoxParamA(InstanceHandle /*instance*/,
   if (faults_ != nullptr) faults_->SetOwnerWindow(window_id);
   const WindowWatch watch(window, DialogWatchHandlers(dialog));
 
-  QWidget* focus = dialog.FirstTabStop();
-  if (Deliver(procedure, dialog, WM_INITDIALOG, reinterpret_cast<WParam>(focus),
-              init_param) &&
-      focus != nullptr) {
-    focus->setFocus(Qt::OtherFocusReason);
-  }
+  manager.Initialize(init_param);
   // A dialog ended during its initialisation gets no modal loop.
   const int result = dialog.Ended() ? dialog.result() : dialog.exec();
   if (faults_ != nullptr) faults_->SetOwnerWindow(0);
   return result;
 }
 
-bool QtProcessPlatform::Deliver(DialogProcedure& procedure,
-                                DialogWindow& dialog, std::uint32_t message,
-                                WParam wparam, LParam lparam) {
-  // Qt's event loop does not carry exceptions: a failure stops here, with the
-  // dialog still open, and goes to the failure report.
-  try {
-#if ZELVORA_TEST_HOOKS
-    if (message == WM_COMMAND && CommandIdOf(wparam) == IDC_GO) {
-      RaiseTestFault();
-    }
-#endif
-    return procedure.HandleMessage(static_cast<QWidget*>(&dialog), message,
-                                   wparam, lparam);
-  } catch (...) {
-    HandOverCurrentFailure(trap_, 0);
-  }
-}
-
-std::string QtProcessPlatform::LoadStringA(InstanceHandle instance,
-                                           std::uint32_t id, int capacity) {
-  return report_box_.LoadStringA(instance, id, capacity);
-}
-
-int QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
-                                   std::string_view caption,
-                                   std::uint32_t style) {
-  return report_box_.MessageBoxA(owner, text, caption, style);
+void QtProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
+                                    std::string_view caption,
+                                    std::uint32_t style,
+                                    MessageBoxClosed closed) {
+  report_box_.MessageBoxA(owner, text, caption, style, std::move(closed));
 }
 
 void QtProcessPlatform::ExitProcess(std::uint32_t exit_code) {

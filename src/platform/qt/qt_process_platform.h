@@ -1,13 +1,13 @@
 // Qt back end: the process services, and the dialog's modal run.
 //
 // Provides: DialogBoxParamA for the template ABOUTBOX (a DialogWindow from
-// the layout table, created hidden, WM_INITDIALOG once with the default
-// focus control, then Qt's modal loop; every command of a control reaches
-// the dialog procedure as WM_COMMAND with the control's identifier and
-// notification code; a dialog window that another client destroys gives the
-// cancel command, and a frame the window manager announces late places the
-// dialog again), the boundary at which a failure leaving the dialog
-// procedure goes to the installed FailureTrap with the dialog still open,
+// the layout table, created hidden, driven by the dialog manager of
+// ui/dialog_manager.h from WM_INITDIALOG on, then Qt's modal loop, after
+// which the continuation runs; a dialog window that another client destroys
+// gives the cancel command, and a frame the window manager announces late
+// places the dialog again), the boundary at which a failure leaving the
+// dialog procedure goes to the installed FailureTrap with the dialog still
+// open (app/guarded_procedure.h),
 // the failure report's string table and message boxes (see qt_report_box.h),
 // the end of the process, and the fault handlers of
 // FaultReport while a trap is installed. The class registration has no
@@ -23,10 +23,10 @@
 
 #include "app/classless_process_platform.h"
 #include "platform/qt/qt_report_box.h"
+#include "ui/dialog_layout.h"
 
 namespace zelvora::qt {
 
-class DialogWindow;
 class FaultReport;
 
 class QtProcessPlatform : public ClasslessProcessPlatform {
@@ -35,21 +35,18 @@ class QtProcessPlatform : public ClasslessProcessPlatform {
   explicit QtProcessPlatform(FaultReport* faults = nullptr)
       : faults_(faults), report_box_(faults) {}
 
-  std::intptr_t DialogBoxParamA(InstanceHandle instance,
-                                const char* template_name, WindowHandle owner,
-                                DialogProcedure& procedure,
-                                LParam init_param) override;
-  std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
-                          int capacity) override;
-  int MessageBoxA(WindowHandle owner, std::string_view text,
-                  std::string_view caption, std::uint32_t style) override;
+  void DialogBoxParamA(InstanceHandle instance, const char* template_name,
+                       WindowHandle owner, DialogProcedure& procedure,
+                       LParam init_param, DialogEnded ended) override;
+  void MessageBoxA(WindowHandle owner, std::string_view text,
+                   std::string_view caption, std::uint32_t style,
+                   MessageBoxClosed closed) override;
   [[noreturn]] void ExitProcess(std::uint32_t exit_code) override;
   void InstallFailureTrap(FailureTrap* trap) override;
 
  private:
-  bool Deliver(DialogProcedure& procedure, DialogWindow& dialog,
-               std::uint32_t message, WParam wparam, LParam lparam);
-
+  std::intptr_t RunDialog(const DialogTemplate& layout, WindowHandle owner,
+                          DialogProcedure& procedure, LParam init_param);
   FaultReport* faults_;
   QtReportBox report_box_;
   FailureTrap* trap_ = nullptr;

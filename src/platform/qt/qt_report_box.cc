@@ -24,8 +24,9 @@ std::string QtReportBox::LoadStringA(InstanceHandle /*instance*/,
   return StringTableCp1251(id, capacity);
 }
 
-int QtReportBox::MessageBoxA(WindowHandle owner, std::string_view text,
-                             std::string_view caption, std::uint32_t style) {
+void QtReportBox::MessageBoxA(WindowHandle owner, std::string_view text,
+                              std::string_view caption, std::uint32_t style,
+                              MessageBoxClosed closed) {
   // Every message box is a report, and there is one report per run: from
   // here on a fault only ends the process.
   if (faults_ != nullptr) faults_->ReportStarted();
@@ -50,7 +51,7 @@ int QtReportBox::MessageBoxA(WindowHandle owner, std::string_view text,
       *box.windowHandle(),
       {.destroyed = [&box] { box.reject(); }, .placement_changed = {}});
   box.exec();
-  return kIdOk;
+  closed(kIdOk);
 }
 
 }  // namespace zelvora::qt

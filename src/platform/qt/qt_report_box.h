@@ -27,8 +27,10 @@ class QtReportBox : public ReportPlatform {
 
   std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
                           int capacity) override;
-  int MessageBoxA(WindowHandle owner, std::string_view text,
-                  std::string_view caption, std::uint32_t style) override;
+  // Qt's modal loop blocks: `closed` runs once the box is closed.
+  void MessageBoxA(WindowHandle owner, std::string_view text,
+                   std::string_view caption, std::uint32_t style,
+                   MessageBoxClosed closed) override;
 
  private:
   FaultReport* faults_;

@@ -3,7 +3,8 @@
 // Provides: the facts a PatternLocaleSource is made from, as the page's
 // browser gives them (navigator.language and Intl.DateTimeFormat, always
 // Gregorian with Latin digits): the short and long date patterns and the
-// short time pattern in CLDR letters, the AM text, the month names
+// short time pattern in Qt's format letters (site/page.js writes the
+// browser's format parts in them), the AM text, the month names
 // as a date writes them, the weekday names, and the Windows locale
 // identifier of the browser's language.
 // Leaves out: the user's own changes to the formats, which a page cannot

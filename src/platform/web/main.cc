@@ -1,8 +1,10 @@
 // Web back end: the program's entry in the page.
 //
 // Provides: the three platform objects over the page the module was started
-// with, handed to the program's lifecycle, which never returns: at its end
-// the page shows the exit code and the module's stack stays asleep.
+// with, handed to the program's lifecycle. Main returns once the dialog is
+// up, and main then leaves for the page with the runtime alive: the page's
+// events carry the program on, until it ends through the page, which shows
+// the exit code.
 // Leaves out: arguments (the program reads none) and console output (it
 // writes none).
 #include "app/program.h"
@@ -14,11 +16,15 @@
 #include "platform/web/web_process_platform.h"
 
 int main() {
-  const zelvora::web::PageBridge page;
-  zelvora::web::WebProcessPlatform process(page);
-  zelvora::web::WebDialogPlatform dialog(page);
-  const zelvora::PatternLocaleSource locale(
+  // The program's objects outlive main: the page's events reach them after
+  // main has left.
+  static const zelvora::web::PageBridge page;
+  static zelvora::web::WebProcessPlatform process(page);
+  static zelvora::web::WebDialogPlatform dialog(page);
+  static const zelvora::PatternLocaleSource locale(
       zelvora::web::BrowserLocaleFacts(page));
-  zelvora::Program(process, dialog, locale, zelvora::LocaleTextForm::kUtf8)
-      .Main();
+  static zelvora::Program program(process, dialog, locale,
+                                  zelvora::LocaleTextForm::kUtf8);
+  program.Main();
+  page.LeaveToPage();
 }

@@ -6,7 +6,9 @@
 #include <memory>
 
 // Each import hands its work to the page object the module was started with
-// (Module.page); strings come back in memory the program frees.
+// (Module.page); strings come back in memory the program frees. The page's
+// calls back into the program end where the program left its stack for the
+// page's events: the "unwind" of emscripten_exit_with_live_runtime.
 
 // clang-format off
 EM_JS(void, zv_measure_font, (std::int32_t* out), {
@@ -58,19 +60,29 @@ EM_JS(char*, zv_text, (int control), {
   return memory;
 });
 EM_JS(void, zv_focus, (int control), { Module.page.focus(control); });
-EM_ASYNC_JS(std::uint32_t, zv_wait_message, (), {
-  return await Module.page.nextMessage();
+EM_JS(void, zv_listen, (void* listener), {
+  Module.page.receiver = (packed) => {
+    try {
+      _zv_page_message(listener, packed);
+    } catch (e) {
+      if (e !== 'unwind') throw e;
+    }
+  };
 });
-EM_ASYNC_JS(void, zv_show_report, (const char* text, std::size_t text_size,
-                                   const char* caption,
-                                   std::size_t caption_size), {
-  await Module.page.showReport(UTF8ToString(text, text_size),
-                               UTF8ToString(caption, caption_size));
+EM_JS(void, zv_show_report, (const char* text, std::size_t text_size,
+                             const char* caption, std::size_t caption_size,
+                             void* listener), {
+  Module.page.showReport(UTF8ToString(text, text_size),
+                         UTF8ToString(caption, caption_size)).then(() => {
+    try {
+      _zv_report_closed(listener);
+    } catch (e) {
+      if (e !== 'unwind') throw e;
+    }
+  });
 });
-EM_ASYNC_JS(void, zv_end_program, (std::uint32_t exit_code), {
+EM_JS(void, zv_end_program, (std::uint32_t exit_code), {
   Module.page.ended(exit_code);
-  // The program's stack stays asleep for good: nothing of it runs again.
-  await new Promise(() => {});
 });
 EM_JS(void, zv_open_tab, (const char* address, std::size_t size), {
   Module.page.openTab(UTF8ToString(address, size));
@@ -168,19 +180,20 @@ std::string PageBridge::Text(int control) const {
 
 void PageBridge::Focus(int control) const { zv_focus(control); }
 
-PageMessage PageBridge::WaitMessage() const {
-  return Unpack(zv_wait_message());
-}
+void PageBridge::Listen(PageListener& listener) const { zv_listen(&listener); }
 
 void PageBridge::ShowReport(std::string_view text_utf8,
-                            std::string_view caption_utf8) const {
+                            std::string_view caption_utf8,
+                            PageListener& listener) const {
   zv_show_report(text_utf8.data(), text_utf8.size(), caption_utf8.data(),
-                 caption_utf8.size());
+                 caption_utf8.size(), &listener);
 }
+
+void PageBridge::LeaveToPage() const { emscripten_exit_with_live_runtime(); }
 
 void PageBridge::EndProgram(std::uint32_t exit_code) const {
   zv_end_program(exit_code);
-  std::abort();  // not reached: the call above never comes back
+  LeaveToPage();
 }
 
 void PageBridge::OpenInNewTab(std::string_view address) const {
@@ -192,3 +205,18 @@ std::string PageBridge::LocaleFact(std::string_view name) const {
 }
 
 }  // namespace zelvora::web
+
+// The page's calls back, from its events.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void zv_page_message(void* listener,
+                                          std::uint32_t packed) {
+  static_cast<zelvora::web::PageListener*>(listener)->OnPageMessage(
+      zelvora::web::Unpack(packed));
+}
+
+EMSCRIPTEN_KEEPALIVE void zv_report_closed(void* listener) {
+  static_cast<zelvora::web::PageListener*>(listener)->OnReportClosed();
+}
+
+}  // extern "C"

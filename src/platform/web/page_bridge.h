@@ -2,10 +2,12 @@
 //
 // Provides: the few operations the page's script offers the program (build
 // the dialog's elements, move and show it, read and write control texts,
-// focus, wait for the user's next action, the report box, the end of the
-// program, opening a tab, the page font's metrics and the browser's date
-// facts). Texts cross as UTF-8. The script behind them is site/page.js; the
-// program reaches it through the module's `page` object.
+// focus, hand the user's actions to a listener, the report box, the end of
+// the program, opening a tab, the page font's metrics and the browser's date
+// facts), and the way back from the program's stack to the page's events.
+// Texts cross as UTF-8. The script behind them is site/page.js; the program
+// reaches it through the module's `page` object, and the page calls back
+// through the module's exports zv_page_message and zv_report_closed.
 // Leaves out: everything the program decides itself (layout, keyboard
 // behaviour, texts), which stays in C++.
 #ifndef ZELVORA_PLATFORM_WEB_PAGE_BRIDGE_H_
@@ -40,6 +42,14 @@ struct PageMessage {
   int control = -1;        // index in template order; -1 when none
   std::uint16_t code = 0;  // the notification, or the virtual key
   bool shift = false;      // Shift held with the key
+};
+
+// What the page calls back with, from its own events.
+class PageListener {
+ public:
+  virtual ~PageListener() = default;
+  virtual void OnPageMessage(const PageMessage& message) = 0;
+  virtual void OnReportClosed() = 0;
 };
 
 // Control classes as the page builds them.
@@ -78,14 +88,20 @@ class PageBridge {
   std::string Text(int control) const;
   void Focus(int control) const;
 
-  // Waits (the program's stack sleeps, the page runs) for the next message.
-  PageMessage WaitMessage() const;
+  // From now on every action of the user goes to `listener`, from the
+  // page's event.
+  void Listen(PageListener& listener) const;
 
-  // Shows the modal report box over the page and waits until it is closed.
-  void ShowReport(std::string_view text_utf8,
-                  std::string_view caption_utf8) const;
+  // Shows the modal report box over the page; once it is closed, the page
+  // tells `listener`.
+  void ShowReport(std::string_view text_utf8, std::string_view caption_utf8,
+                  PageListener& listener) const;
 
-  // The page says the program has ended, and this call never comes back.
+  // Leaves the program's stack for the page's event loop, with the runtime
+  // alive: what the program does next, it does from a page's event.
+  [[noreturn]] void LeaveToPage() const;
+
+  // The page says the program has ended; the program leaves for good.
   [[noreturn]] void EndProgram(std::uint32_t exit_code) const;
 
   void OpenInNewTab(std::string_view address) const;

@@ -1,6 +1,5 @@
 #include "platform/web/web_dialog_platform.h"
 
-#include <cstring>
 #include <string>
 
 #include "decode/cp1251.h"
@@ -26,8 +25,8 @@ WindowRect WebDialogPlatform::GetWindowRect(WindowHandle window) {
   return RectFromOrigin(outer.left, outer.top, outer.width, outer.height);
 }
 
-std::int32_t WebDialogPlatform::GetSystemMetrics(int index) {
-  return ScreenSizeMetric(index, page_.DesktopWidth(), page_.DesktopHeight());
+ToolkitDialogPlatform::ScreenSize WebDialogPlatform::PrimaryScreenSize() {
+  return {page_.DesktopWidth(), page_.DesktopHeight()};
 }
 
 void WebDialogPlatform::SetWindowPos(WindowHandle window,
@@ -73,13 +72,7 @@ void WebDialogPlatform::EndDialog(WindowHandle dialog, std::intptr_t result) {
   if (WebDialog* window = WebDialog::FromHandle(dialog)) window->End(result);
 }
 
-void WebDialogPlatform::ShellExecuteA(WindowHandle /*owner*/, const char* verb,
-                                      const char* file,
-                                      const char* /*parameters*/,
-                                      const char* /*directory*/,
-                                      int /*show_command*/) {
-  if (file == nullptr) return;
-  if (verb != nullptr && std::strcmp(verb, "open") != 0) return;
+void WebDialogPlatform::OpenWithHandler(const char* file) {
   page_.OpenInNewTab(file);
 }
 

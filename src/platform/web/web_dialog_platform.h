@@ -6,25 +6,23 @@
 // the control texts with their conversion from CP1251 or the locale's
 // UTF-8, and back to CP1251; the focus; the end of the dialog; and the
 // "open" verb as a new tab.
-// Leaves out: Z-order placement other than the top, SetWindowPos flags other
-// than SWP_SHOWWINDOW, and shell verbs other than "open" (they do nothing).
-// InitCommonControls and PostQuitMessage have nothing to do: no common
-// control exists here, and nothing reads a queue once the dialog is over.
+// Leaves out: Z-order placement other than the top and SetWindowPos flags
+// other than SWP_SHOWWINDOW. What every toolkit back end answers alike (the
+// screen metric, "open" as a new tab here, InitCommonControls and
+// PostQuitMessage) is ui/toolkit_dialog_platform.h's.
 #ifndef ZELVORA_PLATFORM_WEB_WEB_DIALOG_PLATFORM_H_
 #define ZELVORA_PLATFORM_WEB_WEB_DIALOG_PLATFORM_H_
 
 #include "platform/web/page_bridge.h"
-#include "ui/dialog_platform.h"
+#include "ui/toolkit_dialog_platform.h"
 
 namespace zelvora::web {
 
-class WebDialogPlatform : public DialogPlatform {
+class WebDialogPlatform final : public ToolkitDialogPlatform {
  public:
   explicit WebDialogPlatform(const PageBridge& page) : page_(page) {}
 
-  void InitCommonControls() override {}
   WindowRect GetWindowRect(WindowHandle window) override;
-  std::int32_t GetSystemMetrics(int index) override;
   void SetWindowPos(WindowHandle window, WindowHandle insert_after,
                     std::int32_t x, std::int32_t y, std::int32_t cx,
                     std::int32_t cy, std::uint32_t flags) override;
@@ -35,12 +33,11 @@ class WebDialogPlatform : public DialogPlatform {
   WindowHandle GetDlgItem(WindowHandle dialog, int id) override;
   void SetFocus(WindowHandle window) override;
   void EndDialog(WindowHandle dialog, std::intptr_t result) override;
-  void PostQuitMessage(int /*exit_code*/) override {}
-  void ShellExecuteA(WindowHandle owner, const char* verb, const char* file,
-                     const char* parameters, const char* directory,
-                     int show_command) override;
 
  private:
+  ScreenSize PrimaryScreenSize() override;
+  void OpenWithHandler(const char* file) override;
+
   const PageBridge& page_;
 };
 

@@ -20,4 +20,5 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/,
       zelvora::LocaleTextForm::kAnsi);
   zelvora::Program program(process, dialog, locale, locale.TextForm());
   program.Main();
+  return 0;  // not reached: the program ends through EndProgram
 }

@@ -123,16 +123,15 @@ std::uint16_t Win32ProcessPlatform::RegisterClassA(
   return ::RegisterClassA(&window_class);
 }
 
-std::intptr_t Win32ProcessPlatform::DialogBoxParamA(InstanceHandle instance,
-                                                    const char* template_name,
-                                                    WindowHandle owner,
-                                                    DialogProcedure& procedure,
-                                                    LParam init_param) {
+void Win32ProcessPlatform::DialogBoxParamA(
+    InstanceHandle instance, const char* template_name, WindowHandle owner,
+    DialogProcedure& procedure, LParam init_param, DialogEnded ended) {
   DialogContext context{this, &procedure, init_param};
   const ResourceName name(template_name);
-  return ::DialogBoxParamW(Instance(instance), name.Get(), Hwnd(owner),
-                           &DialogTrampoline,
-                           reinterpret_cast<LPARAM>(&context));
+  // The modal loop blocks; the program goes on once the dialog is gone.
+  ended(::DialogBoxParamW(Instance(instance), name.Get(), Hwnd(owner),
+                          &DialogTrampoline,
+                          reinterpret_cast<LPARAM>(&context)));
 }
 
 bool Win32ProcessPlatform::UnregisterClassA(const char* class_name,
@@ -164,11 +163,13 @@ std::string Win32ProcessPlatform::LoadStringA(InstanceHandle instance,
   return FromWide(kCp1251, text);
 }
 
-int Win32ProcessPlatform::MessageBoxA(WindowHandle owner, std::string_view text,
-                                      std::string_view caption,
-                                      std::uint32_t style) {
-  return ::MessageBoxW(Hwnd(owner), ToWide(kCp1251, text).c_str(),
-                       ToWide(kCp1251, caption).c_str(), style);
+void Win32ProcessPlatform::MessageBoxA(WindowHandle owner,
+                                       std::string_view text,
+                                       std::string_view caption,
+                                       std::uint32_t style,
+                                       MessageBoxClosed closed) {
+  closed(::MessageBoxW(Hwnd(owner), ToWide(kCp1251, text).c_str(),
+                       ToWide(kCp1251, caption).c_str(), style));
 }
 
 void Win32ProcessPlatform::ExitProcess(std::uint32_t exit_code) {

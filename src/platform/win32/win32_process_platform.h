@@ -34,10 +34,9 @@ class Win32ProcessPlatform final : public ProcessPlatform {
 
   InstanceHandle GetModuleHandleA(const char* module_name) override;
   std::uint16_t RegisterClassA(const WindowClassRecord& record) override;
-  std::intptr_t DialogBoxParamA(InstanceHandle instance,
-                                const char* template_name, WindowHandle owner,
-                                DialogProcedure& procedure,
-                                LParam init_param) override;
+  void DialogBoxParamA(InstanceHandle instance, const char* template_name,
+                       WindowHandle owner, DialogProcedure& procedure,
+                       LParam init_param, DialogEnded ended) override;
   bool UnregisterClassA(const char* class_name,
                         InstanceHandle instance) override;
   std::intptr_t DefWindowProcA(WindowHandle window, std::uint32_t message,
@@ -45,8 +44,9 @@ class Win32ProcessPlatform final : public ProcessPlatform {
   void PostQuitMessage(int exit_code) override;
   std::string LoadStringA(InstanceHandle instance, std::uint32_t id,
                           int capacity) override;
-  int MessageBoxA(WindowHandle owner, std::string_view text,
-                  std::string_view caption, std::uint32_t style) override;
+  void MessageBoxA(WindowHandle owner, std::string_view text,
+                   std::string_view caption, std::uint32_t style,
+                   MessageBoxClosed closed) override;
   [[noreturn]] void ExitProcess(std::uint32_t exit_code) override;
   void InstallFailureTrap(FailureTrap* trap) override;
 

@@ -1,5 +1,5 @@
 // The page's side of one run of the program: the dialog's elements, the
-// user's actions queued for the program's modal loop, the report box, the
+// user's actions handed to the program as they come, the report box, the
 // end of the program, and the browser's language and date facts. The
 // program decides everything else (page_bridge.h lists what it asks).
 'use strict';
@@ -119,8 +119,8 @@ class ZelvoraPage {
     this.onRestart = onRestart;
     this.onShown = onShown;
     this.locale = zvBrowserLocale(navigator.language);
-    this.queue = [];
-    this.waiting = null;
+    // Set by the program (page_bridge.cc): takes each action of the user.
+    this.receiver = null;
     this.dialog = null;
     this.client = null;
     this.controls = [];
@@ -340,23 +340,12 @@ class ZelvoraPage {
     field.setRangeText(piece, field.selectionStart, field.selectionEnd, 'end');
   }
 
-  // --- The user's actions, for the program's modal loop --------------------
+  // --- The user's actions, for the program ---------------------------------
 
   post(kind, control, code, shift) {
     const packed = ((code & 0xffff) | ((control & 0xff) << 16) |
                     (kind << 24) | (shift ? 1 << 28 : 0)) >>> 0;
-    if (this.waiting) {
-      const resolve = this.waiting;
-      this.waiting = null;
-      resolve(packed);
-    } else {
-      this.queue.push(packed);
-    }
-  }
-
-  nextMessage() {
-    if (this.queue.length > 0) return Promise.resolve(this.queue.shift());
-    return new Promise((resolve) => { this.waiting = resolve; });
+    if (this.receiver) this.receiver(packed);
   }
 
   // The dialog manager's keys go to the program; an edit field keeps the
@@ -415,6 +404,7 @@ class ZelvoraPage {
 
   ended(exitCode) {
     this.exitCode = exitCode;
+    this.receiver = null;
     this.removeDialog();
     const notice = document.createElement('div');
     notice.className = 'zv-ended';

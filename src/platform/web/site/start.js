@@ -41,19 +41,10 @@
     }
   };
 
-  // When main first waits for the page, its stack unwinds back to the
-  // loader, which then leaves main by throwing an ExitStatus: a throw on the
-  // way to the first frame that costs more than a millisecond. The program
-  // never ends through exit (it ends through the page), so that one is let
-  // go; anything else thrown there is thrown as before.
-  const quit = (status, thrown) => {
-    if (!(thrown && thrown.name === 'ExitStatus')) throw thrown;
-  };
-
   const start = () => {
     const page = new ZelvoraPage(desktop, texts, start, () => restOfPage());
     window.zelvoraPage = page;
-    ZelvoraModule({page: page, instantiateWasm: instantiateWasm, quit: quit});
+    ZelvoraModule({page: page, instantiateWasm: instantiateWasm});
   };
   start();
 })();
