@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "decode/code_generator.h"
 #include "decode/iso_date.h"
 
 namespace zelvora::cli {

@@ -55,11 +55,6 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The days a birth date can have in a code: 31 December 1899 (00000) to
-// 14 October 2173 (99999).
-inline constexpr DayNumber kFirstBirthDay = 1;
-inline constexpr DayNumber kLastBirthDay = 100000;
-
 }  // namespace zelvora::cli
 
 #endif  // ZELVORA_CLI_CLI_OPTIONS_H_
