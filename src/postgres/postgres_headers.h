@@ -4,11 +4,12 @@
 #define ZELVORA_POSTGRES_POSTGRES_HEADERS_H_
 
 extern "C" {
-// clang-format off: postgres.h must come first.
+// postgres.h first, as every server source starts.
+// clang-format off
+#include "postgres.h"
 #include "access/htup_details.h"
 #include "fmgr.h"
 #include "funcapi.h"
-#include "postgres.h"
 #include "utils/builtins.h"
 #include "utils/date.h"
 // clang-format on
