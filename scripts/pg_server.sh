@@ -1,10 +1,12 @@
 # A PostgreSQL server of the test's own, with the extension of a build
 # installed in a private copy of the server's directories. Sourced, not run.
 #
-#   start_pg_server BUILD_DIR   makes a temporary directory, installs the
+#   start_pg_server BUILD_DIR [OPTIONS]
+#                               makes a temporary directory, installs the
 #                               extension there, runs initdb and starts the
 #                               server on a Unix socket in that directory
-#                               alone (no TCP port); sets PG_WORK, PG_HOST,
+#                               alone (no TCP port), with the server OPTIONS
+#                               ("-c name=value ..."); sets PG_WORK, PG_HOST,
 #                               PG_PORT, PG_USER and PG_BIN
 #   stop_pg_server              stops it and removes the directory (also
 #                               on EXIT: start_pg_server sets the trap)
@@ -43,7 +45,7 @@ stop_pg_server() {
 }
 
 start_pg_server() {
-  local build=$1 dir
+  local build=$1 options=${2:-} dir
   PG_WORK=$(mktemp -d /tmp/zelvora-pg.XXXXXX)
   trap stop_pg_server EXIT
   chmod 755 "$PG_WORK"
@@ -68,7 +70,7 @@ start_pg_server() {
   [ "$(id -u)" -ne 0 ] || chown nobody "$PG_WORK"
   as_server "$install$PG_BIN/pg_ctl" -D "$PG_WORK/data" -w -t 120 \
     -l "$PG_WORK/server.log" \
-    -o "-c listen_addresses='' -c unix_socket_directories='$PG_HOST' -c port=$PG_PORT" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$PG_HOST' -c port=$PG_PORT $options" \
     start >/dev/null || { cat "$PG_WORK/server.log"; return 1; }
 }
 

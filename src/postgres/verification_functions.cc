@@ -68,6 +68,24 @@ CodeVerdict Verdict(FunctionCallInfo fcinfo, bool with_day) {
   return verdict;
 }
 
+// The row type of zelvora_verify, looked up once for each call site and
+// kept with it (a lookup for each row would cost more than the verdict).
+TupleDesc VerdictRowType(FunctionCallInfo fcinfo) {
+  FmgrInfo* call = fcinfo->flinfo;
+  if (call->fn_extra == nullptr) {
+    TupleDesc row_type = nullptr;
+    if (get_call_result_type(fcinfo, nullptr, &row_type) !=
+        TYPEFUNC_COMPOSITE) {
+      ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
+                      errmsg("zelvora_verify must return a row")));
+    }
+    const MemoryContext caller = MemoryContextSwitchTo(call->fn_mcxt);
+    call->fn_extra = BlessTupleDesc(CreateTupleDescCopy(row_type));
+    MemoryContextSwitchTo(caller);
+  }
+  return static_cast<TupleDesc>(call->fn_extra);
+}
+
 }  // namespace
 }  // namespace zelvora::postgres
 
@@ -116,12 +134,7 @@ extern "C" Datum zelvora_age(PG_FUNCTION_ARGS) {
 // age. The code is the ten digits where the text held them, else the text
 // as it came.
 extern "C" Datum zelvora_verify(PG_FUNCTION_ARGS) {
-  TupleDesc row_type = nullptr;
-  if (get_call_result_type(fcinfo, nullptr, &row_type) != TYPEFUNC_COMPOSITE) {
-    ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
-                    errmsg("zelvora_verify must return a row")));
-  }
-  row_type = BlessTupleDesc(row_type);
+  const TupleDesc row_type = zelvora::postgres::VerdictRowType(fcinfo);
   const CodeVerdict verdict = Verdict(fcinfo, true);
   Datum values[6] = {};
   bool nulls[6] = {};
