@@ -26,16 +26,20 @@ if [ -f "${pg_debs[0]}" ] && [ ${#pg_debs[@]} -eq 1 ]; then
   check "every file of $pg_package is installed" \
     test -z "$(comm -23 "$work/pg_contents" <(files))"
 
+  logged() {  # logged COMMAND...: its output to pg.log, shown if it fails
+    "$@" >>"$work/pg.log" 2>&1 || { tail -20 "$work/pg.log"; return 1; }
+  }
+  # No TCP port: an empty listen_addresses, which pg_createcluster quotes.
   check "a cluster is made and started" \
-    inside 120 pg_createcluster "$pg_major" zelvora_test \
-      --start-conf=manual -o "listen_addresses=''" --start
+    logged inside 120 pg_createcluster "$pg_major" zelvora_test \
+      --start-conf=manual -o listen_addresses= --start
   pid_file=$root/var/lib/postgresql/$pg_major/zelvora_test/postmaster.pid
   [ -f "$pid_file" ] && own "$(head -1 "$pid_file")"
   sql() {
     inside 60 runuser -u postgres -- psql -X -At -v ON_ERROR_STOP=1 \
       --cluster "$pg_major/zelvora_test" -c "$1" 2>&1
   }
-  check "CREATE EXTENSION zelvora" sql "CREATE EXTENSION zelvora"
+  check "CREATE EXTENSION zelvora" logged sql "CREATE EXTENSION zelvora"
   check "the installed extension decodes the sample code" \
     grep -qx '(3190812358,t,valid,1987-05-12,male,39)' \
     <(sql "SET datestyle = ISO; SELECT zelvora_verify('3190812358', '2026-06-15')")
@@ -44,9 +48,9 @@ if [ -f "${pg_debs[0]}" ] && [ ${#pg_debs[@]} -eq 1 ]; then
     <(sql "SELECT '3190812359'::rnokpp")
   check "the generator gives codes" \
     test "$(sql "SELECT count(*) FROM zelvora_generate(100, NULL, NULL, NULL, 1) c WHERE zelvora_is_valid(c)")" = 100
-  check "DROP EXTENSION zelvora" sql "DROP EXTENSION zelvora"
+  check "DROP EXTENSION zelvora" logged sql "DROP EXTENSION zelvora"
   check "the cluster is stopped and dropped" \
-    inside 120 pg_dropcluster --stop "$pg_major" zelvora_test
+    logged inside 120 pg_dropcluster --stop "$pg_major" zelvora_test
   check "the cluster leaves no directory" \
     test ! -e "$root/var/lib/postgresql/$pg_major/zelvora_test" -a \
       ! -e "$root/etc/postgresql/$pg_major/zelvora_test"

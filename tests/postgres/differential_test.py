@@ -8,7 +8,10 @@ against --generate for several requests.
   differential_test.py CLI BUILD_DIR
 
 The server is the test's own (scripts/pg_server.sh), driven through
-bash; the rows go in and out with COPY.
+bash; the rows go in and out with COPY. Every line is shorter than the
+CLI's read buffer (64 KiB), past which its reader calls a line too long
+without reading the rest: an SQL function has the whole text and judges
+it (tests/postgres/sql/bad_input.sql has the huge ones).
 """
 
 import csv
