@@ -3,10 +3,13 @@
 builds that scripts/package.sh makes first:
 
   zelvora_VERSION_ARCH.deb      the Linux programs (debian_package.py)
+  postgresql-N-zelvora_VERSION_ARCH.deb
+                                the PostgreSQL extension, where the Linux
+                                build has it (postgres_package.py)
   zelvora-VERSION-setup.exe     the Windows installer (NSIS)
   zelvora-VERSION-win32.zip     the Windows programs and README.txt
   zelvora-web-VERSION.zip       the static web bundle
-  SHA256SUMS                    over the four
+  SHA256SUMS                    over them all
 
   make_packages.py SETTINGS_JSON
 
@@ -24,6 +27,7 @@ import sys
 import zipfile
 
 import debian_package
+import postgres_package
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -154,12 +158,16 @@ def build_installer(settings, work, out_dir):
 def artefacts(settings):
     """The packages, in the order of SHA256SUMS: (file name, builder taking
     settings, work directory and output directory)."""
-    return [
+    packages = [
         (debian_package.file_name(settings), debian_package.build),
         (installer_name(settings), build_installer),
         (windows_zip_name(settings), build_windows_zip),
         (web_zip_name(settings), build_web_zip),
     ]
+    if settings.get("postgres_major"):
+        packages.append((postgres_package.file_name(settings),
+                         postgres_package.build))
+    return packages
 
 
 def write_sums(paths, out_dir):

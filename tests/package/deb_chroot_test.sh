@@ -165,4 +165,7 @@ apt autoclean
 check "apt-get purge leaves the system as before: $(diff "$work/before" "$work/after" | head -5)" \
   cmp -s "$work/before" "$work/after"
 
+# --- the PostgreSQL extension's package, in the same system ------------------
+. "$(dirname "$0")/postgres_chroot_checks.sh"
+
 finish
