@@ -1,6 +1,7 @@
 // What every mode of zelvora-cli works with: the output, the messages on
 // standard error, the judge that verifies each code and keeps the tally for
-// the exit status, and the birth-date text.
+// the exit status (and tells the run's observer, if any, of each verdict),
+// and the birth-date text.
 #ifndef ZELVORA_CLI_CLI_CONTEXT_H_
 #define ZELVORA_CLI_CLI_CONTEXT_H_
 
@@ -11,6 +12,7 @@
 
 #include "cli/birth_date_text.h"
 #include "cli/output_buffer.h"
+#include "cli/run_observer.h"
 #include "decode/code_verification.h"
 
 namespace zelvora::cli {
@@ -23,13 +25,19 @@ inline constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
 
 class CodeJudge {
  public:
-  explicit CodeJudge(const VerificationOptions& options) : options_(options) {}
+  explicit CodeJudge(const VerificationOptions& options,
+                     RunObserver* observer = nullptr)
+      : options_(options), observer_(observer) {}
 
   CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
     CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
     if (verdict.status != CodeStatus::kValid) any_invalid_ = true;
+    if (observer_ != nullptr) observer_->Verdict(cell, verdict);
     return verdict;
   }
+  // Verdicts are observed in input order only when this judge gives them
+  // all: an observed run judges on one thread.
+  RunObserver* Observer() const { return observer_; }
   bool AnyInvalid() const { return any_invalid_; }
   // For verdicts given by another judge with the same options.
   void NoteInvalid() { any_invalid_ = true; }
@@ -37,6 +45,7 @@ class CodeJudge {
 
  private:
   VerificationOptions options_;
+  RunObserver* observer_;
   bool any_invalid_ = false;
 };
 

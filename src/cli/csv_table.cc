@@ -165,6 +165,9 @@ RunEnd JudgeTable(InputBytes& input, std::string_view input_name,
     context.errors.Report(input_name, found.error);
     return RunEnd::kInputError;
   }
+  if (RunObserver* observer = context.judge.Observer()) {
+    observer->TableFound(found.shape, sample);
+  }
   TableWriter writer(found.shape, context);
   CsvScanner scanner(found.shape.delimiter);
   scanner.Feed(sample, writer);

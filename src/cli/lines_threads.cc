@@ -178,7 +178,9 @@ RunEnd JudgeInputLines(InputBytes& input, std::string_view input_name,
                        CliContext& context) {
   const unsigned cores = std::thread::hardware_concurrency();
   const unsigned workers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
-  if (workers < 2) return JudgeLines(input, input_name, writer, context);
+  if (workers < 2 || context.judge.Observer() != nullptr) {
+    return JudgeLines(input, input_name, writer, context);
+  }
 
   Pipeline pipeline(workers, make, context);
   std::string carry;  // the start of a line that the last block cut
