@@ -260,6 +260,7 @@ class ZelvoraPage {
 
   removeDialog() {
     if (this.dialog) this.dialog.remove();
+    Object.assign(this.desktop.style, {marginLeft: '', marginTop: ''});
     this.dialog = null;
     this.controls = [];
   }
