@@ -156,7 +156,7 @@ describe('small screens', () => {
     });
   }
 
-  test('the list table shows whole codes and dates on a phone', async () => {
+  test('the list table shows whole codes and dates on a phone, in rows of two lines', async () => {
     const {page, close} = await isolated(
         (p) => p.setViewport({width: 360, height: 640, deviceScaleFactor: 2}));
     await page.goto(server.origin + '/');
@@ -170,6 +170,9 @@ describe('small screens', () => {
             [r.cells[0], r.cells[2]].filter((c) => c.scrollWidth > c.clientWidth)
                 .map((c) => c.textContent)));
     assert.deepEqual(cut, []);
+    assert.equal(await page.$eval('.zv-table-view',
+                                  (v) => v.scrollWidth <= v.clientWidth), true,
+                 'no row wider than the screen');
     await close();
   });
 });

@@ -10,7 +10,6 @@
 // Lines per run of the program, so that a long list keeps the page
 // responsive: the page gets a turn between runs.
 const ZV_LIST_CHUNK_LINES = 10000;
-const ZV_ROW_HEIGHT = 22;
 const ZV_ROWS_AROUND = 30;
 // A larger paste goes straight to the checker: a text box with megabytes in
 // it holds the page up for seconds.
@@ -83,15 +82,21 @@ class ZelvoraList {
     this.view = make('div', {className: 'zv-table-view', tabIndex: 0});
     this.table = make('table', {className: 'zv-table'});
     this.table.setAttribute('aria-labelledby', heading.id);
+    // The roles stated, as a narrow screen lays the rows out as grids.
+    this.table.setAttribute('role', 'table');
     const head = make('thead');
+    head.setAttribute('role', 'rowgroup');
     const headRow = make('tr');
+    headRow.setAttribute('role', 'row');
     for (const name of [t.columnCode, t.columnStatus, t.columnBirthDate,
                         t.columnSex, t.columnAge]) {
       const cell = make('th', {textContent: name, scope: 'col'});
+      cell.setAttribute('role', 'columnheader');
       headRow.append(cell);
     }
     head.append(headRow);
     this.body = make('tbody');
+    this.body.setAttribute('role', 'rowgroup');
     this.table.append(head, this.body);
     this.view.append(this.table);
     this.view.addEventListener('scroll', () => this.render());
@@ -329,18 +334,23 @@ class ZelvoraList {
   }
 
   // Only the rows in sight are in the document; spacers stand for the rest.
+  // Every row has the height the style sheet gives (two lines on a narrow
+  // screen, where a row's status goes below its other cells).
   render() {
     const total = this.rows.length;
     this.table.setAttribute('aria-rowcount', String(total + 1));
-    const top = Math.max(0, Math.floor(this.view.scrollTop / ZV_ROW_HEIGHT) -
+    const rowHeight = Number(getComputedStyle(this.view)
+        .getPropertyValue('--zv-row-height'));
+    const top = Math.max(0, Math.floor(this.view.scrollTop / rowHeight) -
                             ZV_ROWS_AROUND);
-    const shown = Math.ceil(this.view.clientHeight / ZV_ROW_HEIGHT) +
+    const shown = Math.ceil(this.view.clientHeight / rowHeight) +
         2 * ZV_ROWS_AROUND;
     const end = Math.min(total, top + shown);
     const spacer = (rows) => {
       const row = document.createElement('tr');
       row.setAttribute('aria-hidden', 'true');
-      row.style.height = rows * ZV_ROW_HEIGHT + 'px';
+      row.className = 'zv-spacer';
+      row.style.height = rows * rowHeight + 'px';
       return row;
     };
     const fragment = document.createDocumentFragment();
@@ -349,11 +359,13 @@ class ZelvoraList {
       const [code, status, birth, sex, age] = this.rows[i].split('\t');
       const [keyword, sentence] = this.words.statuses[Number(status)];
       const row = document.createElement('tr');
+      row.setAttribute('role', 'row');
       row.setAttribute('aria-rowindex', String(i + 2));
       for (const value of [code, sentence, birth,
                            sex === '' ? '' : this.words.sexes[Number(sex)],
                            age]) {
         const cell = document.createElement('td');
+        cell.setAttribute('role', 'cell');
         cell.textContent = value;  // text, never markup
         row.append(cell);
       }
