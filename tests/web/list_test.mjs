@@ -243,12 +243,21 @@ test('100,000 lines through the real clipboard go to the checker, not the text b
   const field = await page.waitForSelector('.zv-list textarea');
   await field.focus();
   await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.evaluate(() => {  // every text the status line shows
+    window.statusTexts = [];
+    const status = document.querySelector('.zv-list-status');
+    new MutationObserver(() => window.statusTexts.push(status.textContent))
+        .observe(status, {childList: true, characterData: true, subtree: true});
+  });
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyV');
   await page.keyboard.up('Control');
   await until(page, () => /^Codes: 100,?000/.test(
       document.querySelector('.zv-list-status').textContent));
   assert.equal(await field.evaluate((e) => e.value), '');
+  const progress = await page.evaluate(() => window.statusTexts);
+  assert.ok(progress.some((t) => /^Checked 10,000 of 100,000$/.test(t)),
+            'the progress shown: ' + progress.join(' | '));
   assert.match(await field.evaluate((e) => e.placeholder), /100,000/);
   await finished(page);
   const file = await download(page, 'clipboard');
