@@ -1,6 +1,7 @@
 // What every mode of zelvora-cli works with: the output, the messages on
 // standard error, the judge that verifies each code and keeps the tally for
-// the exit status, and the birth-date text.
+// the exit status (and tells the run's observer, if any, of each verdict),
+// and the birth-date text.
 #ifndef ZELVORA_CLI_CLI_CONTEXT_H_
 #define ZELVORA_CLI_CLI_CONTEXT_H_
 
@@ -11,6 +12,7 @@
 
 #include "cli/birth_date_text.h"
 #include "cli/output_buffer.h"
+#include "cli/run_observer.h"
 #include "decode/code_verification.h"
 
 namespace zelvora::cli {
@@ -23,11 +25,14 @@ inline constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
 
 class CodeJudge {
  public:
-  explicit CodeJudge(const VerificationOptions& options) : options_(options) {}
+  explicit CodeJudge(const VerificationOptions& options,
+                     RunObserver* observer = nullptr)
+      : options_(options), observer_(observer) {}
 
   CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
     CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
     Count(verdict);
+    Tell(cell, verdict);
     return verdict;
   }
   // A line read as a code. A blank line holds no code: it gets its record
@@ -36,6 +41,7 @@ class CodeJudge {
   CodeVerdict JudgeLine(std::string_view line) {
     CodeVerdict verdict = VerifyCode(line, options_, false);
     if (verdict.status != CodeStatus::kEmpty) Count(verdict);
+    Tell(line, verdict);
     return verdict;
   }
 
@@ -45,6 +51,9 @@ class CodeJudge {
   };
   const Tally& Counted() const { return tally_; }
   bool AnyInvalid() const { return tally_.any_invalid; }
+  // Verdicts are observed in input order only when this judge gives them
+  // all: an observed run judges on one thread.
+  RunObserver* Observer() const { return observer_; }
   // For verdicts given by another judge with the same options.
   void Add(const Tally& other) {
     tally_.any_code = tally_.any_code || other.any_code;
@@ -57,8 +66,12 @@ class CodeJudge {
     tally_.any_code = true;
     if (verdict.status != CodeStatus::kValid) tally_.any_invalid = true;
   }
+  void Tell(std::string_view cell, const CodeVerdict& verdict) {
+    if (observer_ != nullptr) observer_->Verdict(cell, verdict);
+  }
 
   VerificationOptions options_;
+  RunObserver* observer_;
   Tally tally_;
 };
 

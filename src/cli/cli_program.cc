@@ -103,7 +103,7 @@ RunEnd RunMode(const CliOptions& options, ConsoleSystem& system,
 
 }  // namespace
 
-int RunCli(ConsoleSystem& system) {
+int RunCli(ConsoleSystem& system, RunObserver* observer) {
   StreamSink out_sink(system, OutputStream::kOut);
   StreamSink err_sink(system, OutputStream::kErr);
   OutputBuffer out(out_sink);
@@ -135,7 +135,8 @@ int RunCli(ConsoleSystem& system) {
   } else {
     const BirthDateTable birth_dates;
     CodeJudge judge(
-        {DateToDayNumber(today), options.restore_zeros, &birth_dates});
+        {DateToDayNumber(today), options.restore_zeros, &birth_dates},
+        observer);
     BirthDateText dates = DatesFor(options, system);
     CliContext context{out, errors, judge, dates};
     const RunEnd end = RunMode(options, system, context);

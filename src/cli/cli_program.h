@@ -5,10 +5,12 @@
 #define ZELVORA_CLI_CLI_PROGRAM_H_
 
 #include "cli/console_system.h"
+#include "cli/run_observer.h"
 
 namespace zelvora::cli {
 
-int RunCli(ConsoleSystem& system);
+// `observer`, when given, watches the verdicts as they are made.
+int RunCli(ConsoleSystem& system, RunObserver* observer = nullptr);
 
 }  // namespace zelvora::cli
 

@@ -237,6 +237,9 @@ RunEnd JudgeTable(InputBytes& input, std::string_view input_name,
     context.errors.Report(input_name, problem);
     return RunEnd::kInputError;
   }
+  if (RunObserver* observer = context.judge.Observer()) {
+    observer->TableFound(found.shape, body);
+  }
   if (byte_order_mark) context.out.Append(kByteOrderMark);
   TableWriter writer(found.shape, context);
   CsvScanner scanner(found.shape.delimiter);

@@ -180,7 +180,9 @@ RunEnd JudgeInputLines(InputBytes& input, std::string_view input_name,
   const unsigned workers = std::min(kMostWorkers, cores > 1 ? cores - 1 : 0);
   // A person typing at a terminal gets each answer at once, which a block
   // of lines would hold back.
-  if (workers < 2 || input.Interactive()) {
+  // An observed run's verdicts come in input order from one thread.
+  if (workers < 2 || input.Interactive() ||
+      context.judge.Observer() != nullptr) {
     return JudgeLines(input, input_name, writer, context);
   }
 

@@ -1,6 +1,8 @@
 // The list part: a pasted column and a dropped CSV table with CP1251 and
-// UTF-8 fields, shown as text and downloaded byte for byte as the real
-// zelvora-cli writes the same input.
+// UTF-8 fields, shown as text in the page's language (zelvora-cli's own
+// sentences, the dialog's dates) and downloaded byte for byte as the real
+// zelvora-cli writes the same input; its failures said, each keeping the
+// download back; a paste of 100,000 lines through the real clipboard.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync,
@@ -9,8 +11,9 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {kSiteDir, launch, openPage, requireParts, screenshot, serve,
-        until} from './harness.mjs';
+import {control, kCodeField, kDateField, kSiteDir, launch, openPage,
+        requireParts, screenshot, serve, setCode, until,
+        untilFilled} from './harness.mjs';
 
 requireParts();
 
@@ -52,11 +55,12 @@ function ageToday(birth) {
 }
 
 // What zelvora-cli writes today for `args` over `input`.
-function cliOutput(args, input) {
+function cliOutput(args, input, locale = 'C.UTF-8') {
   const on = todayIso();
+  const env = Object.assign({}, process.env, {LC_ALL: locale, LANG: locale});
   try {
     return execFileSync(kCli, [...args, '--on', on],
-                        {input, maxBuffer: 256 * 1024 * 1024});
+                        {input, env, maxBuffer: 256 * 1024 * 1024});
   } catch (failure) {
     return failure.stdout;  // exit status 1: some code is not valid
   }
@@ -85,11 +89,22 @@ const tableRows = (page) => page.evaluate(() =>
     [...document.querySelectorAll('tbody tr[aria-rowindex]')]
         .map((r) => [...r.cells].map((c) => c.textContent)));
 
-const finished = (page) => until(page, () => {
+const finished = (page, name = 'Download CSV') => until(page, (n) => {
   const button = [...document.querySelectorAll('button')]
-      .find((b) => b.textContent === 'Download CSV');
+      .find((b) => b.textContent === n);
   return button && !button.disabled;
-});
+}, name);
+
+const statusTitles = (page) => page.evaluate(() =>
+    [...document.querySelectorAll('tbody tr[aria-rowindex]')]
+        .map((r) => r.cells[1].title));
+
+// The date the dialog shows for `code`.
+async function dialogDate(page, code) {
+  await setCode(page, code);
+  await (await control(page, 'button', 'Go')).click();
+  return untilFilled(page, kDateField);
+}
 
 test('a pasted column: verdicts as text, the download as zelvora-cli --format csv', async () => {
   const page = await openPage(browser, server.origin);
@@ -102,10 +117,11 @@ test('a pasted column: verdicts as text, the download as zelvora-cli --format cs
   await (await page.waitForSelector('::-p-aria([name="Check"][role="button"])')).click();
   await finished(page);
   const rows = await tableRows(page);
-  assert.deepEqual(rows.map((r) => r[1]),
+  assert.deepEqual(await statusTitles(page),
                    ['valid', 'check-digit', 'nine-digits', 'passport', 'empty',
                     'not-digits', 'valid']);
-  assert.deepEqual(rows[0], ['3190812358', 'valid', '1987-05-12', 'male',
+  assert.deepEqual(rows[0], ['3190812358', 'Valid code.',
+                             await dialogDate(page, '3190812358'), 'male',
                              ageToday('1987-05-12')]);
   assert.equal(rows[5][0], kMarkup, 'the markup shows as its text');
   assert.equal(await page.evaluate(() => document.querySelectorAll('tbody img').length), 0);
@@ -137,12 +153,16 @@ test('a CSV table with CP1251 and UTF-8 fields comes back with every byte kept',
   await chooser.accept([source]);
   await finished(page);
   const rows = await tableRows(page);
-  assert.deepEqual(rows, [
-    ['3190812358', 'valid', '1987-05-12', 'male', ageToday('1987-05-12')],
-    ['0000100020', 'check-digit', '1900-01-01', 'female',
-     ageToday('1900-01-01')],
-    [kMarkup.replace(/"/g, ''), 'not-digits', '', '', ''],
+  assert.deepEqual(rows.map((r) => [r[0], r[3], r[4]]), [
+    ['3190812358', 'male', ageToday('1987-05-12')],
+    ['0000100020', 'female', ageToday('1900-01-01')],
+    [kMarkup.replace(/"/g, ''), '', ''],
   ]);
+  assert.deepEqual(await statusTitles(page),
+                   ['valid', 'check-digit', 'not-digits']);
+  assert.equal(rows[1][2], await dialogDate(page, '0000100020'));
+  assert.equal(await page.$eval('.zv-list-file', (e) => e.textContent),
+               'File “people.csv”, codes in column 3 “id”');
   assert.equal(await page.evaluate(() => window.pwned), undefined);
   const file = await download(page, 'table');
   assert.equal(file.name, 'people.zelvora.csv');
@@ -168,7 +188,7 @@ test('a paste of several runs of the program comes back as one run writes it', a
   await finished(page);
   const summary = await page.evaluate(
       () => document.querySelector('#zv-list [role=status]').textContent);
-  assert.match(summary, /\b45000\b.*\b44994\b/);
+  assert.match(summary, /\b45,?000\b.*\b44,?994\b/);
   const file = await download(page, 'long');
   const wanted = cliOutput(['--format', 'csv'], text);
   let at = 0;
@@ -177,5 +197,114 @@ test('a paste of several runs of the program comes back as one run writes it', a
             `the download differs from one run of zelvora-cli at byte ${at}: ` +
             `${JSON.stringify(file.bytes.subarray(at - 40, at + 40).toString())} ` +
             `for ${JSON.stringify(wanted.subarray(at - 40, at + 40).toString())}`);
+  await page.close();
+});
+
+// Each language's page shows what zelvora-cli's text format says in it.
+for (const [language, locale, check, download] of [
+  ['uk-UA', 'uk_UA.UTF-8', 'Перевірити', 'Завантажити CSV'],
+  ['ru-RU', 'ru_RU.UTF-8', 'Проверить', 'Скачать CSV'],
+  ['en-US', 'en_US.UTF-8', 'Check', 'Download CSV'],
+]) {
+  test(`the list in ${language}: zelvora-cli's sentences and sexes`, async () => {
+    const own = await launch({language, height: 900});
+    try {
+      const page = await openPage(own, server.origin);
+      const codes = ['3190812358', '3190812359', '319081235', '2345678901', ''];
+      const field = await page.waitForSelector('.zv-list textarea');
+      await field.evaluate((e, t) => { e.value = t; }, codes.join('\n') + '\n');
+      await (await control(page, 'button', check)).click();
+      await finished(page, download);
+      const rows = await tableRows(page);
+      const text = cliOutput(codes.slice(0, 4), '', locale).toString();
+      for (const [i, line] of text.trimEnd().split('\n').entries()) {
+        assert.ok(line.endsWith(rows[i][1]), `${line} ends with ${rows[i][1]}`);
+        if (rows[i][3]) assert.ok(line.includes(' ' + rows[i][3] + ' '), line);
+      }
+      assert.equal(rows[0][2], await dialogDate(page, codes[0]));
+      assert.equal(await page.$eval('html', (e) => e.lang), language.slice(0, 2));
+      await page.close();
+    } finally {
+      await own.close();
+    }
+  });
+}
+
+// Each failure is said next to the list, and the download stays disabled.
+test('every failure is said, and Download stays disabled after it', async () => {
+  const page = await openPage(browser, server.origin);
+  const cases = [
+    ['no-codes.csv', 'a;b\n1;2\n', /^No column of codes found/],
+    ['open-quote.csv', 'id\n3190812358\n"3190812359\n3190812358\n',
+     /^The quote opened on line 3 is never closed/],
+    ['book.xlsx', Buffer.from('PK\x03\x04\x14\x00\x06\x00', 'latin1'),
+     /^This is a workbook/],
+    ['empty.csv', '', /^Nothing to check/],
+    [null, '', /^Nothing to check/],  // Check with nothing pasted
+  ];
+  for (const [name, bytes, said] of cases) {
+    // A good run first, so that the button was enabled before.
+    const field = await page.waitForSelector('.zv-list textarea');
+    await field.evaluate((e) => { e.value = '3190812358\n'; });
+    await (await control(page, 'button', 'Check')).click();
+    await finished(page);
+    if (name === null) {
+      await field.evaluate((e) => { e.value = ''; });
+      await (await control(page, 'button', 'Check')).click();
+    } else {
+      const source = path.join(work, name);
+      writeFileSync(source, bytes);
+      const [chooser] = await Promise.all([
+        page.waitForFileChooser({timeout: 10000}),
+        (await control(page, 'button', 'Open a CSV file')).click(),
+      ]);
+      await chooser.accept([source]);
+    }
+    const message = await until(page, () => {
+      const shown = document.querySelector('.zv-list-messages p');
+      return shown && shown.textContent;
+    });
+    assert.match(message, said, name);
+    assert.equal(await page.evaluate(() => [...document.querySelectorAll('button')]
+        .find((b) => b.textContent === 'Download CSV').disabled), true, name);
+  }
+  await page.close();
+});
+
+test('100,000 lines through the real clipboard go to the checker, not the text box', async () => {
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(server.origin,
+                                    ['clipboard-read', 'clipboard-write',
+                                     'clipboard-sanitized-write']);
+  const page = await openPage(browser, server.origin);
+  const codes = [];
+  for (let i = 0; i < 100000; ++i) {
+    codes.push(String(1000000000 + i * 86413).slice(-10));
+  }
+  const text = codes.join('\n') + '\n';
+  const field = await page.waitForSelector('.zv-list textarea');
+  await field.focus();
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.evaluate(() => {  // every text the status line shows
+    window.statusTexts = [];
+    const status = document.querySelector('.zv-list-status');
+    new MutationObserver(() => window.statusTexts.push(status.textContent))
+        .observe(status, {childList: true, characterData: true, subtree: true});
+  });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV');
+  await page.keyboard.up('Control');
+  await until(page, () => /^Codes: 100,?000/.test(
+      document.querySelector('.zv-list-status').textContent));
+  assert.equal(await field.evaluate((e) => e.value), '');
+  const progress = await page.evaluate(() => window.statusTexts);
+  assert.ok(progress.some((t) => /^Checked 10,000 of 100,000$/.test(t)),
+            'the progress shown: ' + progress.join(' | '));
+  assert.match(await field.evaluate((e) => e.placeholder), /100,000/);
+  await finished(page);
+  const file = await download(page, 'clipboard');
+  const want = cliOutput(['--format', 'csv'], text);
+  assert.equal(file.bytes.length, want.length);
+  assert.ok(file.bytes.equals(want));
   await page.close();
 });

@@ -1,26 +1,38 @@
 // The page's list part: a column of codes pasted, or a CSV file dropped or
 // opened, checked by zelvora-cli itself (compiled into the page's module),
-// shown as a table and offered for download exactly as zelvora-cli writes
-// it. Everything stays in the page; pasted text is only ever shown as text.
+// shown as a table in the page's language (zelvora-cli's own sentences and
+// the dialog's dates) and offered for download exactly as zelvora-cli
+// writes it, with its messages said and its failures keeping the download
+// back. Everything stays in the page; pasted text is only ever shown as
+// text.
 'use strict';
 
 // Lines per run of the program, so that a long list keeps the page
 // responsive: the page gets a turn between runs.
-const ZV_LIST_CHUNK_LINES = 20000;
-const ZV_ROW_HEIGHT = 22;
+const ZV_LIST_CHUNK_LINES = 10000;
 const ZV_ROWS_AROUND = 30;
-const ZV_LANGUAGE_CODES = {uk: 0, ru: 1, en: 2};
+// A larger paste goes straight to the checker: a text box with megabytes in
+// it holds the page up for seconds.
+const ZV_PASTE_IN_BOX = 65536;
+// zelvora-cli's exit status for a usage or input error: its output is not
+// the table with its columns added.
+const ZV_EXIT_TROUBLE = 2;
+// How a workbook's file starts (a zip: .xlsx, .ods; a compound file: .xls).
+const ZV_WORKBOOK_MAGIC = [[0x50, 0x4b, 0x03, 0x04],
+                           [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]];
 
 class ZelvoraList {
   constructor(section, texts, language, startModule) {
     this.section = section;
     this.texts = texts;
-    this.language = ZV_LANGUAGE_CODES[language] || 0;
+    this.language = language;
     this.startModule = startModule;
     this.module = null;
+    this.words = null;
     this.rows = [];
     this.output = [];
     this.fileName = 'codes';
+    this.pasted = null;  // a large paste, held outside the text box
     this.run = 0;
     this.build();
     section.hidden = false;
@@ -58,27 +70,39 @@ class ZelvoraList {
     this.status = make('p', {className: 'zv-list-status'});
     this.status.setAttribute('role', 'status');
     this.status.setAttribute('aria-live', 'polite');
+    this.progress = make('progress', {hidden: true});
+    this.progress.setAttribute('aria-labelledby', heading.id);
     const actions = make('div', {className: 'zv-list-actions'},
-                         check, open, this.file, this.download, this.status);
+                         check, open, this.file, this.download, this.progress,
+                         this.status);
+    this.source = make('p', {className: 'zv-list-file'});
+    this.messages = make('div', {className: 'zv-list-messages'});
+    this.messages.setAttribute('role', 'alert');
 
     this.view = make('div', {className: 'zv-table-view', tabIndex: 0});
     this.table = make('table', {className: 'zv-table'});
     this.table.setAttribute('aria-labelledby', heading.id);
+    // The roles stated, as a narrow screen lays the rows out as grids.
+    this.table.setAttribute('role', 'table');
     const head = make('thead');
+    head.setAttribute('role', 'rowgroup');
     const headRow = make('tr');
+    headRow.setAttribute('role', 'row');
     for (const name of [t.columnCode, t.columnStatus, t.columnBirthDate,
                         t.columnSex, t.columnAge]) {
       const cell = make('th', {textContent: name, scope: 'col'});
+      cell.setAttribute('role', 'columnheader');
       headRow.append(cell);
     }
     head.append(headRow);
     this.body = make('tbody');
+    this.body.setAttribute('role', 'rowgroup');
     this.table.append(head, this.body);
     this.view.append(this.table);
     this.view.addEventListener('scroll', () => this.render());
 
-    this.input.addEventListener('paste', () =>
-        setTimeout(() => this.checkLines(), 0));
+    this.input.addEventListener('paste', (e) => this.onPaste(e));
+    this.input.addEventListener('input', () => this.dropPasted());
     this.section.addEventListener('dragover', (e) => {
       e.preventDefault();
       this.section.classList.add('zv-dragging');
@@ -92,40 +116,105 @@ class ZelvoraList {
       if (files && files.length > 0) {
         this.checkFile(files[0]);
       } else if (e.dataTransfer) {
-        this.input.value = e.dataTransfer.getData('text/plain');
-        this.checkLines();
+        this.takeText(e.dataTransfer.getData('text/plain'));
       }
     });
     this.section.append(heading, hint, inputLabel, this.input, actions,
-                        this.view);
+                        this.source, this.messages, this.view);
+  }
+
+  // A paste small enough goes into the text box as usual; a larger one
+  // replaces the list without it.
+  onPaste(event) {
+    const text = event.clipboardData &&
+        event.clipboardData.getData('text/plain');
+    if (text && text.length > ZV_PASTE_IN_BOX) {
+      event.preventDefault();
+      this.takeText(text);
+    } else {
+      setTimeout(() => this.checkLines(), 0);
+    }
+  }
+
+  takeText(text) {
+    if (text.length > ZV_PASTE_IN_BOX) {
+      this.input.value = '';
+      this.pasted = text;
+      let lines = 0;
+      for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+        ++lines;
+      }
+      if (!text.endsWith('\n')) ++lines;
+      this.input.placeholder = this.texts.listPasted
+          .replace('{lines}', lines.toLocaleString(this.language));
+    } else {
+      this.dropPasted();
+      this.input.value = text;
+    }
+    this.checkLines();
+  }
+
+  dropPasted() {
+    this.pasted = null;
+    this.input.placeholder = '';
   }
 
   async program() {
-    if (!this.module) this.module = await this.startModule();
+    if (!this.module) {
+      const m = await this.startModule();
+      const tag = this.cString(m, this.language);
+      const text = m._zv_list_words(tag);
+      m._free(tag);
+      const lines = new TextDecoder().decode(
+          m.HEAPU8.subarray(text, m.HEAPU8.indexOf(0, text))).split('\n');
+      m._free(text);
+      this.words = {
+        statuses: lines.slice(0, 8).map((l) => l.split('\t')),
+        sexes: lines.slice(8, 10),
+      };
+      this.module = m;
+    }
     return this.module;
   }
 
-  // One run of the program over `bytes`: what it writes, and its records'
-  // code, status, birth date, sex and age, each record a tab-separated line.
+  cString(m, text) {
+    const bytes = new TextEncoder().encode(text + '\0');
+    const at = m._malloc(bytes.length);
+    m.HEAPU8.set(bytes, at);
+    return at;
+  }
+
+  // One run of the program over `bytes`: its exit status, what it writes
+  // and its messages, and as its observer saw them, the records (code,
+  // status, birth date, sex and age, each a tab-separated line) and the
+  // column of codes found in a table (its number, a tab and its header).
   async runProgram(bytes, table) {
     const m = await this.program();
     const today = new Date();
     const input = m._malloc(Math.max(bytes.length, 1));
     m.HEAPU8.set(bytes, input);
+    const tag = this.cString(m, this.language);
     const block = m._zv_check_list(input, bytes.length, table ? 1 : 0,
                                    today.getFullYear(), today.getMonth() + 1,
-                                   today.getDate(), this.language);
+                                   today.getDate(), tag);
+    m._free(tag);
     m._free(input);
-    const words = new Uint32Array(m.HEAPU8.buffer, block, 3);
-    const outputSize = words[1];
-    const viewSize = words[2];
-    const output = m.HEAPU8.slice(block + 12, block + 12 + outputSize);
-    const view = new TextDecoder().decode(
-        m.HEAPU8.subarray(block + 12 + outputSize,
-                          block + 12 + outputSize + viewSize));
+    const head = new Uint32Array(m.HEAPU8.buffer, block, 5);
+    let at = block + 20;
+    const take = (size) => {
+      const piece = m.HEAPU8.subarray(at, at + size);
+      at += size;
+      return piece;
+    };
+    const output = take(head[1]).slice();
+    const messages = new TextDecoder().decode(take(head[2]));
+    const rows = new TextDecoder().decode(take(head[3]));
+    const column = zvDecodeCell(take(head[4]));
     m._free(block);
-    const rows = view.length === 0 ? [] : view.slice(0, -1).split('\n');
-    return {output, rows};
+    return {status: head[0], output,
+            messages: messages.split('\n').filter((l) => l),
+            rows: rows.length === 0 ? [] : rows.slice(0, -1).split('\n'),
+            column: column.length === 0 ? null : column.split('\t')};
   }
 
   reset(name) {
@@ -134,16 +223,35 @@ class ZelvoraList {
     this.output = [];
     this.fileName = name;
     this.download.disabled = true;
+    this.source.textContent = '';
+    this.messages.replaceChildren();
     this.view.scrollTop = 0;
     this.render();
     return this.run;
+  }
+
+  // A failure of the page's own, or zelvora-cli's messages, in the page's
+  // language; each message as zelvora-cli wrote it in its title.
+  say(lines, own) {
+    this.messages.replaceChildren(...lines.map((line) => {
+      const paragraph = document.createElement('p');
+      paragraph.textContent = own ? line : zvCliMessage(this.texts, line);
+      if (!own) paragraph.title = line;
+      return paragraph;
+    }));
   }
 
   // A pasted column: one code a line, as zelvora-cli reads standard input;
   // long lists in pieces, each piece's header but the first left out.
   async checkLines() {
     const run = this.reset('codes');
-    const bytes = new TextEncoder().encode(this.input.value);
+    const text = this.pasted !== null ? this.pasted : this.input.value;
+    if (text.trim() === '') {
+      this.status.textContent = '';
+      this.say([this.texts.nothingToCheck], true);
+      return;
+    }
+    const bytes = new TextEncoder().encode(text);
     // Where each line ends (after its line feed; the last may have none).
     const ends = [];
     for (let at = bytes.indexOf(10); at >= 0; at = bytes.indexOf(10, at + 1)) {
@@ -152,6 +260,11 @@ class ZelvoraList {
     if (ends.length === 0 || ends[ends.length - 1] < bytes.length) {
       ends.push(bytes.length);
     }
+    this.progress.max = ends.length;
+    this.progress.value = 0;
+    this.progress.hidden = false;
+    let status = 0;
+    const messages = [];
     for (let first = 0; first < ends.length; first += ZV_LIST_CHUNK_LINES) {
       const last = Math.min(first + ZV_LIST_CHUNK_LINES, ends.length) - 1;
       const piece = bytes.subarray(first === 0 ? 0 : ends[first - 1], ends[last]);
@@ -160,13 +273,15 @@ class ZelvoraList {
       let output = result.output;
       if (first > 0) output = output.subarray(output.indexOf(10) + 1);
       this.output.push(output);
-      this.rows.push(...result.rows);
+      for (const row of result.rows) this.rows.push(row);
+      status = Math.max(status, result.status);
+      messages.push(...result.messages);
       this.showProgress(last + 1, ends.length);
       if (first === 0) this.render();
       await new Promise((resolve) => setTimeout(resolve, 0));
       if (run !== this.run) return;
     }
-    this.finish();
+    this.finish(status, messages);
   }
 
   // A CSV table, its bytes as they are (any encoding): written back with
@@ -174,58 +289,90 @@ class ZelvoraList {
   async checkFile(file) {
     const run = this.reset(file.name.replace(/\.[^.]*$/, '') || 'codes');
     const bytes = new Uint8Array(await file.arrayBuffer());
+    if (run !== this.run) return;
+    if (bytes.length === 0) {
+      this.say([this.texts.nothingToCheck], true);
+      return;
+    }
+    if (ZV_WORKBOOK_MAGIC.some((magic) => magic.every((b, i) => bytes[i] === b))) {
+      this.say([this.texts.workbook], true);
+      return;
+    }
     const result = await this.runProgram(bytes, true);
     if (run !== this.run) return;
     this.output.push(result.output);
     this.rows = result.rows;
-    this.finish();
+    if (result.column) {
+      const [column, header] = result.column;
+      this.source.textContent =
+          (header !== undefined ? this.texts.listFileHeader :
+                                  this.texts.listFileColumn)
+              .replace('{file}', file.name).replace('{column}', column)
+              .replace('{header}', header);
+    }
+    this.finish(result.status, result.messages);
   }
 
-  finish() {
+  finish(status, messages) {
+    this.progress.hidden = true;
     // The status is a row's second field; no code field holds a tab.
-    const valid = this.rows.filter((r) => r.includes('\tvalid\t')).length;
+    const valid = this.rows.filter(
+        (r) => r.startsWith('0\t', r.indexOf('\t') + 1)).length;
     this.status.textContent = this.texts.listSummary
         .replace('{total}', String(this.rows.length))
         .replace('{valid}', String(valid));
-    this.download.disabled = false;
+    this.say(messages, false);
+    this.download.disabled = status >= ZV_EXIT_TROUBLE;
     this.render();
   }
 
   showProgress(done, total) {
+    this.progress.value = done;
     this.status.textContent = this.texts.listProgress
-        .replace('{done}', String(done)).replace('{total}', String(total));
+        .replace('{done}', done.toLocaleString(this.language))
+        .replace('{total}', total.toLocaleString(this.language));
   }
 
   // Only the rows in sight are in the document; spacers stand for the rest.
+  // Every row has the height the style sheet gives (two lines on a narrow
+  // screen, where a row's status goes below its other cells).
   render() {
     const total = this.rows.length;
     this.table.setAttribute('aria-rowcount', String(total + 1));
-    const top = Math.max(0, Math.floor(this.view.scrollTop / ZV_ROW_HEIGHT) -
+    const rowHeight = Number(getComputedStyle(this.view)
+        .getPropertyValue('--zv-row-height'));
+    const top = Math.max(0, Math.floor(this.view.scrollTop / rowHeight) -
                             ZV_ROWS_AROUND);
-    const shown = Math.ceil(this.view.clientHeight / ZV_ROW_HEIGHT) +
+    const shown = Math.ceil(this.view.clientHeight / rowHeight) +
         2 * ZV_ROWS_AROUND;
     const end = Math.min(total, top + shown);
     const spacer = (rows) => {
       const row = document.createElement('tr');
       row.setAttribute('aria-hidden', 'true');
-      row.style.height = rows * ZV_ROW_HEIGHT + 'px';
+      row.className = 'zv-spacer';
+      row.style.height = rows * rowHeight + 'px';
       return row;
     };
     const fragment = document.createDocumentFragment();
     if (top > 0) fragment.append(spacer(top));
     for (let i = top; i < end; ++i) {
       const [code, status, birth, sex, age] = this.rows[i].split('\t');
+      const [keyword, sentence] = this.words.statuses[Number(status)];
       const row = document.createElement('tr');
+      row.setAttribute('role', 'row');
       row.setAttribute('aria-rowindex', String(i + 2));
-      for (const value of [code, status, birth, sex, age]) {
+      for (const value of [code, sentence, birth,
+                           sex === '' ? '' : this.words.sexes[Number(sex)],
+                           age]) {
         const cell = document.createElement('td');
+        cell.setAttribute('role', 'cell');
         cell.textContent = value;  // text, never markup
         row.append(cell);
       }
       const statusCell = row.children[1];
-      statusCell.className = status === 'valid' ? 'zv-status-valid' :
+      statusCell.className = status === '0' ? 'zv-status-valid' :
           'zv-status-bad';
-      statusCell.title = this.texts.statusNames[status] || '';
+      statusCell.title = keyword;  // as the download has it
       fragment.append(row);
     }
     if (end < total) fragment.append(spacer(total - end));
@@ -241,5 +388,15 @@ class ZelvoraList {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+}
+
+// A table's cell as text: UTF-8, or else CP1251, the two encodings that
+// zelvora-cli keeps.
+function zvDecodeCell(bytes) {
+  try {
+    return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+  } catch (e) {
+    return new TextDecoder('windows-1251').decode(bytes);
   }
 }

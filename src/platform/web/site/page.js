@@ -168,6 +168,7 @@ class ZelvoraPage {
     const dialog = document.createElement('div');
     dialog.className = 'zv-dialog';
     dialog.setAttribute('role', 'dialog');
+    dialog.lang = 'ru';  // the program's texts are Russian
     dialog.style.visibility = 'hidden';
     const title = document.createElement('div');
     title.className = 'zv-caption';
@@ -228,6 +229,9 @@ class ZelvoraPage {
         element = document.createElement('div');
         element.className = 'zv-panel';
         element.textContent = text;
+        // It opens the home page, as a link does, but stays out of the
+        // dialog's Tab order, as the program keeps it.
+        element.setAttribute('role', 'link');
         // Read as one line: the empty lines are only spacing.
         element.setAttribute('aria-label',
                              text.split('\n').filter((l) => l).join(', '));
@@ -256,6 +260,7 @@ class ZelvoraPage {
 
   removeDialog() {
     if (this.dialog) this.dialog.remove();
+    Object.assign(this.desktop.style, {marginLeft: '', marginTop: ''});
     this.dialog = null;
     this.controls = [];
   }
@@ -271,6 +276,11 @@ class ZelvoraPage {
     if (!this.dialog) return;
     Object.assign(this.dialog.style, {left: x + 'px', top: y + 'px',
                                       width: cx + 'px', height: cy + 'px'});
+    // A dialog larger than the desktop (a phone, a high zoom) has its corner
+    // off the desktop, as the program places it; the desktop then moves by
+    // as much inside its view, which scrolls to every part of the dialog.
+    Object.assign(this.desktop.style, {marginLeft: Math.max(0, -x) + 'px',
+                                       marginTop: Math.max(0, -y) + 'px'});
     if (show && this.dialog.style.visibility !== 'visible') {
       this.dialog.style.visibility = 'visible';
       zvMark('dialog shown');
@@ -372,6 +382,7 @@ class ZelvoraPage {
     return new Promise((resolve) => {
       const box = document.createElement('dialog');
       box.className = 'zv-report';
+      box.lang = 'ru';
       box.setAttribute('role', 'alertdialog');
       const title = document.createElement('div');
       title.className = 'zv-caption';

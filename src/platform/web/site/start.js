@@ -1,45 +1,80 @@
-// Starts the page: its texts in the browser's language, the service worker,
-// the program (again whenever the user asks, with a fresh module on the
-// one compiled WebAssembly module) and the list part.
+// Starts the page: its texts in the language boot.js chose, the service
+// worker, the program (again whenever the user asks, with a fresh module on
+// the one compiled WebAssembly module), the list part, and F6, which moves
+// the focus between the dialog and the list part as desktop programs
+// switch panes (Tab stays inside the dialog, as its dialog manager keeps
+// it).
 'use strict';
 
 (function () {
-  const language = zvPageLanguage(navigator.languages);
+  zvLoad.started();
+  const language = document.documentElement.lang;
   const texts = ZV_TEXTS[language];
-  document.documentElement.lang = language;
   document.title = texts.title;
 
+  const screen = document.getElementById('zv-screen');
   const desktop = document.getElementById('zv-desktop');
+  zvCompiledModule.catch(() => zvLoad.failed());
 
   const instantiateWasm = (imports, receive) => {
     zvCompiledModule.then((module) => WebAssembly.instantiate(module, imports))
         .then((instance) => {
           zvMark('instance');
           receive(instance);
-        });
+        }, () => zvLoad.failed());
     return {};
   };
 
+  // The heading first, so that the desktop has its size before the dialog
+  // is centred in it.
+  const header = document.createElement('header');
+  header.className = 'zv-header';
+  const heading = document.createElement('h1');
+  heading.textContent = texts.title;
+  const intro = document.createElement('p');
+  intro.textContent = texts.intro;
+  header.append(heading, intro);
+  screen.prepend(header);
+
+  let list = null;
   // The rest of the page comes once the dialog is up.
   let restOfPage = () => {
     restOfPage = () => {};
-    const header = document.createElement('header');
-    header.className = 'zv-header';
-    const heading = document.createElement('h1');
-    heading.textContent = texts.title;
-    const intro = document.createElement('p');
-    intro.textContent = texts.intro;
-    header.append(heading, intro);
-    desktop.prepend(header);  // under the dialog where they meet
+    zvLoad.shown();
 
-    // The list part has a module of its own, started when first used.
-    new ZelvoraList(document.getElementById('zv-list'), texts, language,
-                    () => ZelvoraModule({page: null, noInitialRun: true,
-                                         instantiateWasm: instantiateWasm}));
+    // The list part has a module of its own, started when first used; its
+    // page gives only the browser's date facts, for the dates it shows.
+    const listPage = {localeFact: (name) => window.zelvoraPage.localeFact(name)};
+    list = new ZelvoraList(document.getElementById('zv-list'), texts, language,
+                           () => ZelvoraModule({page: listPage,
+                                                noInitialRun: true,
+                                                instantiateWasm: instantiateWasm}));
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
   };
+
+  // Where the focus last was in each pane, to go back to it.
+  let inDesktop = null;
+  let inList = null;
+  document.addEventListener('focusin', (event) => {
+    if (desktop.contains(event.target)) inDesktop = event.target;
+    if (list && list.section.contains(event.target)) inList = event.target;
+  });
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F6' || event.altKey || event.ctrlKey || event.metaKey ||
+        !list || document.querySelector('dialog[open]')) {
+      return;  // a modal box keeps the focus
+    }
+    event.preventDefault();
+    if (desktop.contains(document.activeElement)) {
+      (inList && inList.isConnected ? inList : list.input).focus();
+      return;
+    }
+    const back = inDesktop && inDesktop.isConnected ? inDesktop :
+        desktop.querySelector('[tabindex="0"], button');
+    if (back) back.focus();
+  });
 
   const start = () => {
     const page = new ZelvoraPage(desktop, texts, start, () => restOfPage());

@@ -1,9 +1,8 @@
 // The first part of the page's script: the marks of its start-up steps and
 // the fetch of the program's module, which come before anything else, then
 // the page's own texts (everything outside the dialog and its report box,
-// whose texts are the program's), in Ukrainian, Russian and English. The
-// browser's first language that is one of these chooses; Ukrainian
-// otherwise.
+// whose texts are the program's, and the list's statuses and sexes, which
+// are zelvora-cli's words), in the languages of boot.js, which chooses one.
 'use strict';
 
 // The steps on the way to the dialog are marked (User Timing, kept in the
@@ -14,7 +13,10 @@ zvMark('script');
 // The WebAssembly module is fetched and compiled before anything else, so
 // that the work overlaps the rest of the page's start.
 const zvCompiledModule = fetch('zelvora.wasm')
-    .then((response) => response.arrayBuffer())
+    .then((response) => {
+      if (!response.ok) throw new Error('zelvora.wasm: ' + response.status);
+      return response.arrayBuffer();
+    })
     .then((bytes) => {
       zvMark('module fetched');
       return WebAssembly.compile(bytes);
@@ -31,23 +33,29 @@ const ZV_TEXTS = {
     ended: 'Програму завершено, код виходу {code}.',
     startAgain: 'Запустити знову',
     listHeading: 'Перелік кодів',
-    listHint: 'Вставте стовпчик кодів (наприклад, з електронної таблиці) або перетягніть сюди файл CSV.',
+    listHint: 'Вставте стовпчик кодів (наприклад, з електронної таблиці) або перетягніть сюди файл CSV. F6 переводить фокус між діалогом і переліком.',
     listInput: 'Коди, по одному в рядку',
     listCheck: 'Перевірити',
     listFile: 'Відкрити файл CSV',
     listDownload: 'Завантажити CSV',
     listProgress: 'Перевірено {done} з {total}',
     listSummary: 'Кодів: {total}, дійсних: {valid}',
+    listPasted: 'Вставлено рядків: {lines} (у полі не показано)',
+    listFileColumn: 'Файл «{file}», коди в стовпчику {column}',
+    listFileHeader: 'Файл «{file}», коди в стовпчику {column} «{header}»',
     columnCode: 'Код',
     columnStatus: 'Стан',
     columnBirthDate: 'Дата народження',
     columnSex: 'Стать',
     columnAge: 'Вік',
-    statusNames: {
-      'valid': 'дійсний', 'check-digit': 'хибна контрольна цифра',
-      'future': 'дата в майбутньому', 'nine-digits': 'дев’ять цифр',
-      'passport': 'паспорт або відмова', 'length': 'хибна довжина',
-      'not-digits': 'не лише цифри', 'empty': 'порожньо',
+    nothingToCheck: 'Немає чого перевіряти: вставте коди або відкрийте файл.',
+    workbook: 'Це робоча книга (.xlsx, .ods, .xls), а не CSV: збережіть її як CSV і відкрийте знову.',
+    messages: {
+      noCodeColumn: 'Не знайдено стовпчика з кодами: ні заголовок, ні вміст жодного стовпчика не схожі на коди.',
+      manyCodeColumns: 'Коди є в кількох стовпчиках: залиште в таблиці один стовпчик кодів.',
+      manyCodeHeaders: 'Заголовки кількох стовпчиків називають коди: залиште один такий стовпчик.',
+      openQuote: 'Лапки, відкриті в рядку {line}, ніде не закрито: решту таблиці повернуто без доданих стовпчиків.',
+      other: 'Помилка: {message}',
     },
   },
   ru: {
@@ -56,23 +64,29 @@ const ZV_TEXTS = {
     ended: 'Программа завершена, код выхода {code}.',
     startAgain: 'Запустить снова',
     listHeading: 'Список кодов',
-    listHint: 'Вставьте столбец кодов (например, из электронной таблицы) или перетащите сюда файл CSV.',
+    listHint: 'Вставьте столбец кодов (например, из электронной таблицы) или перетащите сюда файл CSV. F6 переводит фокус между диалогом и списком.',
     listInput: 'Коды, по одному в строке',
     listCheck: 'Проверить',
     listFile: 'Открыть файл CSV',
     listDownload: 'Скачать CSV',
     listProgress: 'Проверено {done} из {total}',
     listSummary: 'Кодов: {total}, действительных: {valid}',
+    listPasted: 'Вставлено строк: {lines} (в поле не показаны)',
+    listFileColumn: 'Файл «{file}», коды в столбце {column}',
+    listFileHeader: 'Файл «{file}», коды в столбце {column} «{header}»',
     columnCode: 'Код',
     columnStatus: 'Статус',
     columnBirthDate: 'Дата рождения',
     columnSex: 'Пол',
     columnAge: 'Возраст',
-    statusNames: {
-      'valid': 'действителен', 'check-digit': 'неверная контрольная цифра',
-      'future': 'дата в будущем', 'nine-digits': 'девять цифр',
-      'passport': 'паспорт или отказ', 'length': 'неверная длина',
-      'not-digits': 'не только цифры', 'empty': 'пусто',
+    nothingToCheck: 'Нечего проверять: вставьте коды или откройте файл.',
+    workbook: 'Это рабочая книга (.xlsx, .ods, .xls), а не CSV: сохраните её как CSV и откройте снова.',
+    messages: {
+      noCodeColumn: 'Не найден столбец с кодами: ни заголовок, ни содержимое ни одного столбца не похожи на коды.',
+      manyCodeColumns: 'Коды есть в нескольких столбцах: оставьте в таблице один столбец кодов.',
+      manyCodeHeaders: 'Заголовки нескольких столбцов называют коды: оставьте один такой столбец.',
+      openQuote: 'Кавычки, открытые в строке {line}, нигде не закрыты: остаток таблицы возвращён без добавленных столбцов.',
+      other: 'Ошибка: {message}',
     },
   },
   en: {
@@ -81,31 +95,51 @@ const ZV_TEXTS = {
     ended: 'The program has ended with exit code {code}.',
     startAgain: 'Start again',
     listHeading: 'List of codes',
-    listHint: 'Paste a column of codes (from a spreadsheet, say) or drop a CSV file here.',
+    listHint: 'Paste a column of codes (from a spreadsheet, say) or drop a CSV file here. F6 moves the focus between the dialog and the list.',
     listInput: 'Codes, one per line',
     listCheck: 'Check',
     listFile: 'Open a CSV file',
     listDownload: 'Download CSV',
     listProgress: 'Checked {done} of {total}',
     listSummary: 'Codes: {total}, valid: {valid}',
+    listPasted: 'Lines pasted: {lines} (not shown in the box)',
+    listFileColumn: 'File “{file}”, codes in column {column}',
+    listFileHeader: 'File “{file}”, codes in column {column} “{header}”',
     columnCode: 'Code',
     columnStatus: 'Status',
     columnBirthDate: 'Date of birth',
     columnSex: 'Sex',
     columnAge: 'Age',
-    statusNames: {
-      'valid': 'valid', 'check-digit': 'wrong check digit',
-      'future': 'date in the future', 'nine-digits': 'nine digits',
-      'passport': 'passport or refusal', 'length': 'wrong length',
-      'not-digits': 'not only digits', 'empty': 'empty',
+    nothingToCheck: 'Nothing to check: paste codes or open a file.',
+    workbook: 'This is a workbook (.xlsx, .ods, .xls), not CSV: save it as CSV and open it again.',
+    messages: {
+      noCodeColumn: 'No column of codes found: neither the header nor the cells of any column look like codes.',
+      manyCodeColumns: 'More than one column holds codes: keep one column of codes in the table.',
+      manyCodeHeaders: 'More than one column’s header names codes: keep one such column.',
+      openQuote: 'The quote opened on line {line} is never closed: the rest of the table comes back without added columns.',
+      other: 'Error: {message}',
     },
   },
 };
 
-function zvPageLanguage(languages) {
-  for (const tag of languages || []) {
-    const language = String(tag).toLowerCase().split('-')[0];
-    if (ZV_TEXTS[language]) return language;
+// zelvora-cli's messages, "zelvora-cli: WHERE: WHAT", as the page says
+// them: each known WHAT by its start; any other as zelvora-cli wrote it.
+// The options a message may advise are not the page's, so they are left
+// out.
+const ZV_CLI_MESSAGES = [
+  [/^no column holds codes/, 'noCodeColumn'],
+  [/^more than one column holds codes/, 'manyCodeColumns'],
+  [/^more than one column's header names codes/, 'manyCodeHeaders'],
+  [/^the quote opened on this line is never closed/, 'openQuote'],
+];
+
+function zvCliMessage(texts, line) {
+  const at = /^zelvora-cli: (?:.*?:(\d+): |[^:]*: )?(.*)$/.exec(line);
+  const what = at ? at[2] : line;
+  for (const [pattern, key] of ZV_CLI_MESSAGES) {
+    if (pattern.test(what)) {
+      return texts.messages[key].replace('{line}', at && at[1] || '?');
+    }
   }
-  return 'uk';
+  return texts.messages.other.replace('{message}', what);
 }

@@ -1,0 +1,54 @@
+// The page's first, small script, apart from the program's module so that
+// it runs even when that cannot be loaded: it chooses the page's language
+// (the browser's first language that the page speaks, Ukrainian otherwise),
+// says that the program is loading, and says so in that language when the
+// program's script or its WebAssembly is blocked, missing or broken.
+'use strict';
+
+const ZV_LOAD_TEXTS = {
+  uk: {
+    loading: 'Програма завантажується…',
+    failed: 'Не вдалося завантажити програму (zelvora.js або zelvora.wasm заблоковано, відсутні чи пошкоджені). Оновіть сторінку; якщо не допоможе, перевірте, чи браузер дозволяє JavaScript і WebAssembly.',
+  },
+  ru: {
+    loading: 'Программа загружается…',
+    failed: 'Не удалось загрузить программу (zelvora.js или zelvora.wasm заблокированы, отсутствуют или повреждены). Обновите страницу; если не поможет, проверьте, разрешает ли браузер JavaScript и WebAssembly.',
+  },
+  en: {
+    loading: 'The program is loading…',
+    failed: 'The program could not be loaded (zelvora.js or zelvora.wasm is blocked, missing or damaged). Reload the page; if that does not help, check that the browser allows JavaScript and WebAssembly.',
+  },
+};
+
+function zvPageLanguage(languages) {
+  for (const tag of languages || []) {
+    const language = String(tag).toLowerCase().split('-')[0];
+    if (ZV_LOAD_TEXTS[language]) return language;
+  }
+  return 'uk';
+}
+
+// Called by the program's script once it runs, and with the failure when
+// its module cannot be made.
+const zvLoad = (function () {
+  const language = zvPageLanguage(navigator.languages);
+  const texts = ZV_LOAD_TEXTS[language];
+  document.documentElement.lang = language;
+  const notice = document.getElementById('zv-loading');
+  notice.textContent = texts.loading;
+  let started = false;
+  const failed = () => {
+    notice.hidden = false;
+    notice.textContent = texts.failed;
+    notice.classList.add('zv-load-failed');
+    notice.setAttribute('role', 'alert');
+  };
+  // Deferred scripts have run by the load event: a script that has not
+  // said it started is missing or broken.
+  window.addEventListener('load', () => { if (!started) failed(); });
+  return {
+    started: () => { started = true; },
+    failed: failed,
+    shown: () => { if (!notice.classList.contains('zv-load-failed')) notice.remove(); },
+  };
+})();
