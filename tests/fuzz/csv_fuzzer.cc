@@ -92,6 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (rebuilder.rebuilt != input) Fail("the reader lost or changed bytes");
 
   zelvora::cli::CliOptions options;
-  zelvora::cli::FindTableShape(input, options);
+  // As a whole table and as a sample cut inside a record, with and without
+  // a byte-order mark taken off before it.
+  const bool cut = chunk % 2 != 0;
+  zelvora::cli::FindTableShape(input, !cut, cut, options);
   return 0;
 }
