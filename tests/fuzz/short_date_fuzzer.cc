@@ -16,6 +16,7 @@
 #include "decode/locale_items.h"
 #include "decode/memory_locale.h"
 #include "decode/short_date.h"
+#include "decode/utf8.h"
 
 namespace {
 
@@ -25,25 +26,12 @@ using zelvora::LocaleTextForm;
 constexpr zelvora::DayNumber kFirstDayOfYear1 = -693593;
 constexpr zelvora::DayNumber kLastDayOfYear9999 = 2958465;
 
-// The byte count of a UTF-8 sequence that starts at text[pos], or 0 when
-// none does (the same grouping the date code uses).
+// The byte count of a well-formed UTF-8 sequence that starts at text[pos],
+// or 0 when none does, by the rule the date code reads UTF-8 with.
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t length = 0;
-  if (lead < 0x80) {
-    length = 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  }
-  if (length == 0 || pos + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
+  const zelvora::Utf8Sequence sequence =
+      zelvora::FirstUtf8Sequence(text.substr(pos));
+  return sequence.kind == zelvora::Utf8Kind::kCharacter ? sequence.size : 0;
 }
 
 std::string ToValidUtf8(std::string text) {
