@@ -5,12 +5,15 @@ throwaway prefix (the Wine tests' template, tests/win32/wine_e2e.py):
   installer_e2e.py MODE --work DIR --probe PROBE_EXE --settings SETTINGS_JSON
 
 MODE per_user: a silent install (/S) without administrator rights; all_users:
-the same with /ALLUSERS. Then: the programs, the Start-menu shortcut and the
-uninstall entry with its version, publisher and icon are there (read from
+the same with /ALLUSERS. Then: the programs and the licence, the Start-menu
+shortcut with its description and the uninstall entry with its version,
+publisher, icon and the size of every installed file are there (read from
 the prefix's file system and registry files); the installed zelvora.exe
 opens and closes with Esc (exit code 0); zelvora-cli.exe decodes the sample
-code; the silent uninstall leaves no file and no registry key of the
-program behind.
+code. A per-user install puts the programs' folder at the end of the user's
+PATH, so that zelvora-cli runs by its name; one for all users leaves the
+PATH alone. The silent uninstall leaves no file and no registry key of the
+program behind, and the user's PATH as it was before.
 
 A missing part skips the test with the reason on a developer's machine
 (exit code 77) and fails it when CI=true.
@@ -44,6 +47,7 @@ MODES = {
         "shortcut": "drive_c/users/*/AppData/Roaming/Microsoft/Windows/"
                     "Start Menu/Programs/Zelvora.lnk",
         "registry": "user.reg",
+        "on_path": True,
     },
     "all_users": {
         "arguments": ["/ALLUSERS"],
@@ -51,9 +55,13 @@ MODES = {
         "shortcut": "drive_c/ProgramData/Microsoft/Windows/Start Menu/"
                     "Programs/Zelvora.lnk",
         "registry": "system.reg",
+        "on_path": False,
     },
 }
 UNINSTALLER = "uninstall.exe"
+LICENCE = "LICENSE.txt"
+# The user's PATH before the install: what the uninstall must leave.
+USER_PATH = r"C:\before;C:\after"
 
 
 def registry_values(path, key):
@@ -77,6 +85,19 @@ def registry_values(path, key):
                     value = re.sub(r"\\(.)", r"\1", value[1:-1])
                 values[match.group(1)] = value
     return values
+
+
+def registry_text(value):
+    """A string value of a registry file: REG_SZ as it is, REG_EXPAND_SZ
+    (str(2):"...") unescaped too; None for none."""
+    if value is not None and value.startswith('str(2):"'):
+        return re.sub(r"\\(.)", r"\1", value[len('str(2):"'):-1])
+    return value
+
+
+def user_path(prefix):
+    return registry_text((registry_values(os.path.join(prefix, "user.reg"),
+                                          "Environment") or {}).get("Path"))
 
 
 def mentions_program(prefix):
@@ -158,7 +179,8 @@ def check_installed(checks, installer, mode, settings):
     checks.true("the programs' folder %s" % mode["directory"], directory)
     if directory:
         checks.equal("installed files", sorted(os.listdir(directory)),
-                     sorted(settings["windows_programs"] + [UNINSTALLER]))
+                     sorted(settings["windows_programs"] +
+                            [LICENCE, UNINSTALLER]))
     shortcut = installer.only(mode["shortcut"])
     checks.true("the Start-menu shortcut %s" % mode["shortcut"], shortcut)
     if shortcut:
@@ -167,6 +189,9 @@ def check_installed(checks, installer, mode, settings):
         checks.true("the shortcut starts zelvora.exe",
                     b"zelvora.exe" in target or
                     "zelvora.exe".encode("utf-16-le") in target)
+        # LinkFlags' HasName: the shortcut carries a description.
+        checks.true("the shortcut has a description",
+                    len(target) > 0x18 and target[0x14] & 0x04)
     values = registry_values(os.path.join(installer.prefix, mode["registry"]),
                              UNINSTALL_KEY) or {}
     for name, expected in (("DisplayName", "Zelvora"),
@@ -182,6 +207,14 @@ def check_installed(checks, installer, mode, settings):
                      exe + ",0")
         checks.equal("uninstall entry: UninstallString",
                      values.get("UninstallString"), '"%s"' % uninstaller)
+        installed = sum(os.path.getsize(os.path.join(directory, name))
+                        for name in os.listdir(directory))
+        size = values.get("EstimatedSize", "")
+        checks.true("uninstall entry: EstimatedSize %r is the %d bytes "
+                    "installed, in KiB" % (size, installed),
+                    size.startswith("dword:") and
+                    int(size[len("dword:"):], 16) in
+                    (installed // 1024, (installed + 1023) // 1024))
     return directory
 
 
@@ -198,6 +231,20 @@ def check_programs_run(checks, installer, directory, version):
     code, output = installer.run(cli, "--version")
     checks.true("zelvora-cli.exe --version names the package's version: %r"
                 % output, code == 0 and version in output.split())
+
+
+def check_user_path(checks, installer, mode, directory):
+    """The folder at the end of the user's PATH for a per-user install, and
+    zelvora-cli found by its name in a new process; the PATH untouched for
+    all users."""
+    folder = windows_path(installer.prefix, directory)
+    expected = USER_PATH + ";" + folder if mode["on_path"] else USER_PATH
+    checks.equal("the user's PATH after the install",
+                 user_path(installer.prefix), expected)
+    if mode["on_path"]:
+        code, output = installer.run("cmd", "/c", "zelvora-cli", "--version")
+        checks.true("zelvora-cli runs by its name from the PATH: %r" % output,
+                    code == 0 and "zelvora-cli" in output)
 
 
 def uninstall(checks, installer, directory):
@@ -222,7 +269,11 @@ def run_mode(name, setting, settings, checks):
         # No menu entries on the host for the shortcuts made in the prefix.
         session.env["WINEDLLOVERRIDES"] += ";winemenubuilder.exe=d"
         installer = Installer(session, setting)
+        installer.run("reg", "add", r"HKCU\Environment", "/v", "Path", "/t",
+                      "REG_EXPAND_SZ", "/d", USER_PATH, "/f")
         installer.wait_idle()
+        checks.equal("the user's PATH before the install",
+                     user_path(installer.prefix), USER_PATH)
         before = tree(installer.prefix)
         code, _ = installer.run(setup, "/S", *mode["arguments"])
         checks.equal("silent install: exit code", code, 0)
@@ -231,7 +282,10 @@ def run_mode(name, setting, settings, checks):
         if not directory:
             return
         check_programs_run(checks, installer, directory, settings["version"])
+        check_user_path(checks, installer, mode, directory)
         uninstall(checks, installer, directory)
+        checks.equal("the user's PATH after the uninstall",
+                     user_path(installer.prefix), USER_PATH)
         left = tree(installer.prefix) - before
         temporary = removed_at_restart(installer.prefix)
         checks.equal("files left after the uninstall, but for the "
