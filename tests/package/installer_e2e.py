@@ -15,6 +15,15 @@ PATH, so that zelvora-cli runs by its name; one for all users leaves the
 PATH alone. The silent uninstall leaves no file and no registry key of the
 program behind, and the user's PATH as it was before.
 
+  installer_e2e.py pages --work DIR --probe PROBE_EXE --settings SETTINGS_JSON
+                  --shots DIR
+
+MODE pages: the installer as a user clicks through it, in English,
+Ukrainian and Russian, each chosen from the system's language: every page
+in that language (the window's caption, the Next button and the
+installer's own texts), a screenshot of each page in DIR
+(LANGUAGE-NN-PAGE.png), and the finish page starting Zelvora.
+
 A missing part skips the test with the reason on a developer's machine
 (exit code 77) and fails it when CI=true.
 """
@@ -33,7 +42,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "win32"))
 
 import make_packages  # noqa: E402
 from wine_e2e import (WESTERN, Session, Setting, Unavailable,  # noqa: E402
-                      run_checks)
+                      run_checks, unescape)
+from wine_e2e import windows_path as host_path  # noqa: E402
 
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvora"
 SAMPLE_CODE, SAMPLE_BIRTH_DATE = "3190812358", "1987-05-12"
@@ -298,19 +308,106 @@ def run_mode(name, setting, settings, checks):
                      mentions_program(installer.prefix), [])
 
 
+# Per language of the system: the installer's caption and buttons (from
+# NSIS's language files) and the installer's own texts on the licence page
+# and on the finish page. (The components page's items are in a tree view,
+# whose texts the probe cannot read from outside: its screenshot shows them.)
+LANGUAGES = {
+    "en": {"lang": "en_US.UTF-8", "caption": "Zelvora Setup",
+           "next": "&Next >", "install": "&Install", "finish": "&Finish",
+           "notice": "Zelvora is free software under the MIT licence",
+           "run": "Start Zelvora"},
+    "uk": {"lang": "uk_UA.UTF-8", "caption": "Zelvora Встановлення",
+           "next": "&Далі >", "install": "&Встановити", "finish": "&Кінець",
+           "notice": "Zelvora — вільна програма за ліцензією MIT",
+           "run": "Запустити Zelvora"},
+    "ru": {"lang": "ru_RU.UTF-8", "caption": "Установка Zelvora",
+           "next": "&Далее >", "install": "&Установить", "finish": "&Готово",
+           "notice": "Zelvora — свободная программа по лицензии MIT",
+           "run": "Запустить Zelvora"},
+}
+# The header title above each inner page, and the main button.
+HEADER_TITLE, MAIN_BUTTON = "1037", "1"
+
+
+def texts(out):
+    """The texts of the window's controls, as the probe's children step
+    printed them."""
+    return [unescape(out.get("dialog.child%d.text" % i, ""))
+            for i in range(int(out.get("dialog.children", "0")))]
+
+
+def screenshot(session, path):
+    subprocess.run(["import", "-display", session.env["DISPLAY"], "-window",
+                    "root", path], check=True, timeout=60)
+
+
+def click_through(name, language, setting, settings, shots, checks):
+    setup = os.path.join(settings["out"], make_packages.installer_name(settings))
+    if not os.path.isfile(setup):
+        raise Unavailable("%s is missing (make package)" % setup)
+    with Session(setting, language["lang"]) as session:
+        session.env["WINEDLLOVERRIDES"] += ";winemenubuilder.exe=d"
+        caption = language["caption"]
+        out = session.probe("launch-titled", host_path(setup), caption,
+                            "children", "text", HEADER_TITLE, "text",
+                            MAIN_BUTTON)
+        checks.equal("%s: the window's caption" % name,
+                     out.get("launched"), "1")
+        # Licence, components, folder: each reached with Next (Install on the
+        # folder page), each checked and shot; then the finish page.
+        pages = (("licence", "next", "notice"), ("components", "next", None),
+                 ("folder", "install", None), ("finish", "finish", "run"))
+        for number, (page, button, own_text) in enumerate(pages, 1):
+            checks.equal("%s, %s page: the main button" % (name, page),
+                         unescape(out.get("text.%s" % MAIN_BUTTON, "")),
+                         language[button])
+            if own_text:
+                checks.true("%s, %s page: %r among %r" %
+                            (name, page, language[own_text], texts(out)),
+                            any(text.startswith(language[own_text])
+                                for text in texts(out)))
+            screenshot(session, os.path.join(
+                shots, "%s-%d-%s.png" % (name, number, page)))
+            if page == "finish":
+                break
+            header = unescape(out.get("text.%s" % HEADER_TITLE, ""))
+            if pages[number][0] == "finish":
+                # Past the installation, the main button becomes Finish.
+                wait = ("wait-text", MAIN_BUTTON, language["finish"])
+            else:
+                wait = ("wait-change", HEADER_TITLE, header)
+            out = session.probe("attach", caption, "text", HEADER_TITLE,
+                                "click", MAIN_BUTTON, *wait, "children",
+                                "text", HEADER_TITLE, "text", MAIN_BUTTON,
+                                timeout=150)
+        # Finish with "Start Zelvora" ticked, as it is by default.
+        out = session.probe("attach", caption, "click", MAIN_BUTTON,
+                            "attach", "Zelvora", "key", "esc")
+        checks.equal("%s: the finish page starts Zelvora" % name,
+                     out.all("attached"), ["1", "1"])
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("mode", choices=sorted(MODES))
+    parser.add_argument("mode", choices=sorted(MODES) + ["pages"])
     parser.add_argument("--work", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--settings", required=True)
+    parser.add_argument("--shots", help="where the pages mode puts its PNGs")
     args = parser.parse_args(argv)
     setting = Setting(args)
     settings = make_packages.load_settings(args.settings)
 
     def run(checks):
         setting.require_tools()
-        run_mode(args.mode, setting, settings, checks)
+        if args.mode == "pages":
+            os.makedirs(args.shots, exist_ok=True)
+            for name, language in LANGUAGES.items():
+                click_through(name, language, setting, settings, args.shots,
+                              checks)
+        else:
+            run_mode(args.mode, setting, settings, checks)
     return run_checks(run)
 
 
