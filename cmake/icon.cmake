@@ -1,5 +1,5 @@
-# The application icon: every picture of it is drawn by one script from the
-# one 32 x 32 picture the Windows icon is made of.
+# The application icon: every picture of it (the Linux PNG and SVG files and
+# the Windows icon) is drawn by one script from one 32 x 32 grid.
 set(ZELVORA_ICON_SCRIPT ${PROJECT_SOURCE_DIR}/res/icon/zelvora_icon.py)
 
 # The sizes a Linux desktop asks for in the hicolor theme, besides the

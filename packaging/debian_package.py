@@ -1,7 +1,7 @@
 """The Debian package: whatever `cmake --install` puts under /usr for the
 Linux build (each program brings its files through its own install rules),
-stripped, with the manual pages compressed, the copyright file
-and a changelog, the dependencies that dpkg-shlibdeps finds in the
+stripped, with the manual pages compressed, the copyright file,
+a changelog and lintian's overrides, the dependencies that dpkg-shlibdeps finds in the
 binaries plus those loaded at run time, built by dpkg-deb as root-owned
 files."""
 
@@ -14,6 +14,8 @@ import shutil
 import subprocess
 import tempfile
 
+import licence
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Loaded by Qt at run time, so no binary links it and dpkg-shlibdeps cannot
@@ -21,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RUNTIME_DEPENDS = ("qt6-qpa-plugins",)
 
 DOC_DIR = "usr/share/doc/zelvora"
+LINTIAN_OVERRIDES = "usr/share/lintian/overrides/zelvora"
 
 
 def file_name(settings):
@@ -80,13 +83,36 @@ def changelog_text(settings):
              email.utils.format_datetime(when)))
 
 
+def copyright_text(settings):
+    """The machine-readable copyright file, its holders and terms taken from
+    LICENSE (as DEP-5 writes a licence's text: one space in, an empty line
+    as a full stop)."""
+    with open(os.path.join(HERE, "debian", "copyright.in"),
+              encoding="utf-8") as template:
+        text = template.read()
+    terms = "\n".join(" " + line if line else " ."
+                      for line in licence.terms().splitlines())
+    for key, value in (("MAINTAINER", "%s <%s>" % (settings["publisher"],
+                                                   settings["mail"])),
+                       ("HOME_PAGE", settings["home_page"]),
+                       ("COPYRIGHT", licence.copyright_holders()),
+                       ("LICENSE_TEXT", terms)):
+        text = text.replace("@%s@" % key, value)
+    return text
+
+
 def _add_documents(settings, root):
     doc = os.path.join(root, DOC_DIR)
     os.makedirs(doc, exist_ok=True)
-    shutil.copyfile(os.path.join(HERE, "debian", "copyright"),
-                    os.path.join(doc, "copyright"))
+    with open(os.path.join(doc, "copyright"), "w",
+              encoding="utf-8") as copyright_file:
+        copyright_file.write(copyright_text(settings))
     _gzip(changelog_text(settings).encode("utf-8"),
           os.path.join(doc, "changelog.gz"))
+    overrides = os.path.join(root, LINTIAN_OVERRIDES)
+    os.makedirs(os.path.dirname(overrides), exist_ok=True)
+    shutil.copyfile(os.path.join(HERE, "debian", "lintian-overrides"),
+                    overrides)
 
 
 def _is_elf(path):

@@ -7,8 +7,9 @@ builds that scripts/package.sh makes first:
                                 the PostgreSQL extension, where the Linux
                                 build has it (postgres_package.py)
   zelvora-VERSION-setup.exe     the Windows installer (NSIS)
-  zelvora-VERSION-win32.zip     the Windows programs and README.txt
-  zelvora-web-VERSION.zip       the static web bundle
+  zelvora-VERSION-win32.zip     the Windows programs, README.txt and
+                                LICENSE.txt
+  zelvora-web-VERSION.zip       the static web bundle and LICENSE.txt
   SHA256SUMS                    over them all
 
   make_packages.py SETTINGS_JSON
@@ -28,6 +29,7 @@ import zipfile
 
 import debian_package
 import postgres_package
+import licence
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -77,6 +79,11 @@ def readme_text(settings):
     return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 
 
+# The licence's text as the Windows packages carry it, with CRLF line ends,
+# beside the programs; the web zip carries the same file.
+LICENCE_FILE = "LICENSE.txt"
+
+
 def _release_time(settings):
     year, month, day = map(int, settings["release_date"].split("-"))
     return (year, month, day, 0, 0, 0)
@@ -103,6 +110,7 @@ def build_windows_zip(settings, work, out_dir):
     entries = [("%s/%s" % (folder, os.path.basename(path)), _read(path))
                for path in windows_programs(settings)]
     entries.append(("%s/README.txt" % folder, readme_text(settings)))
+    entries.append(("%s/%s" % (folder, LICENCE_FILE), licence.crlf()))
     path = os.path.join(out_dir, windows_zip_name(settings))
     _write_zip(path, settings, entries)
     return path
@@ -120,23 +128,26 @@ def build_web_zip(settings, work, out_dir):
             path = os.path.join(directory, name)
             entries.append(("%s/%s" % (folder, os.path.relpath(path, bundle)),
                             _read(path)))
+    entries.append(("%s/%s" % (folder, LICENCE_FILE), licence.crlf()))
     path = os.path.join(out_dir, web_zip_name(settings))
     _write_zip(path, settings, entries)
     return path
 
 
 def build_installer(settings, work, out_dir):
-    programs = windows_programs(settings)
-    include = os.path.join(work, "programs.nsh")
+    licence_path = os.path.join(work, LICENCE_FILE)
+    with open(licence_path, "wb") as licence_file:
+        licence_file.write(licence.crlf())
+    files = windows_programs(settings) + [licence_path]
+    include = os.path.join(work, "files.nsh")
     with open(include, "w", encoding="utf-8") as nsh:
-        nsh.write("!macro InstallPrograms\n")
-        nsh.writelines('  File "%s"\n' % path for path in programs)
-        nsh.write("!macroend\n!macro RemovePrograms\n")
+        nsh.write("!macro InstallFiles\n")
+        nsh.writelines('  File "%s"\n' % path for path in files)
+        nsh.write("!macroend\n!macro RemoveFiles\n")
         nsh.writelines('  Delete "$INSTDIR\\%s"\n' % os.path.basename(path)
-                       for path in programs)
+                       for path in files)
         nsh.write("!macroend\n")
     path = os.path.join(out_dir, installer_name(settings))
-    installed_kb = sum(os.path.getsize(p) for p in programs) // 1024 + 1
     defines = {
         "VERSION": settings["version"],
         "VERSION_QUAD": settings["version_quad"],
@@ -144,8 +155,8 @@ def build_installer(settings, work, out_dir):
         "HOME_PAGE": settings["home_page"],
         "ICON": os.path.join(settings["win32_build"], "generated",
                              "zelvora.ico"),
-        "INSTALLED_KB": str(installed_kb),
-        "PROGRAMS": include,
+        "LICENSE": licence_path,
+        "FILES": include,
         "OUTFILE": path,
     }
     subprocess.run(["makensis", "-V2", "-NOCD"] +

@@ -2,11 +2,12 @@
 """The Zelvora application icon: a turtle seen from above, drawn in the
 16-colour Windows palette on a 32 x 32 grid.
 
-This script is the one source of the picture. It writes the Windows icon
-(one 32 x 32 image, 4 bits per pixel, with its transparency mask), PNG
-files at any size, scaled from the same grid by nearest neighbour, and a
-scalable SVG of the same pixels for the desktops that draw icons at any
-size. The output is the same byte for byte on every run.
+This script is the one source of the picture. It writes PNG files at any
+size, scaled from the grid by nearest neighbour, a scalable SVG of the same
+pixels for the desktops that draw icons at any size, and the Windows icon:
+the same pictures at the sizes Windows asks for (ICO_SIZES), 32 bits per
+pixel with their transparency masks, the largest as PNG as Windows Vista
+and later read it. The output is the same byte for byte on every run.
 
   zelvora_icon.py --ico zelvora.ico
   zelvora_icon.py --png zelvora.png --size 48
@@ -21,6 +22,12 @@ import sys
 import zlib
 
 SIZE = 32
+
+# The sizes of the Windows icon: the small and large icons at 100 % to 200 %
+# of the system's scale, and the one that Explorer shows for large views.
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+# From this size up, the icon's image is a PNG file.
+ICO_PNG_FROM = 256
 
 # The 16 colours of the classic Windows palette, as (red, green, blue).
 PALETTE = (
@@ -110,39 +117,58 @@ def pixels():
     return grid
 
 
-def ico_bytes(grid):
-    """A .ico file with one 32 x 32 image of 4 bits per pixel and its mask."""
-    xor_row = SIZE // 2            # two pixels a byte
-    and_row = (SIZE // 8 + 3) & ~3  # one bit a pixel, rows of whole DWORDs
-    image = bytearray(struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0,
-                                  (xor_row + and_row) * SIZE, 0, 0, 16, 0))
-    for red, green, blue in PALETTE:
-        image += bytes((blue, green, red, 0))
-    for row in reversed(grid):  # bottom-up
-        line = bytearray(xor_row)
-        for c, index in enumerate(row):
-            line[c // 2] |= (index or 0) << (0 if c % 2 else 4)
-        image += line
-    for row in reversed(grid):
+def _scaled(grid, size):
+    """The grid at size x size pixels, by nearest neighbour: the rule of
+    every picture of the icon."""
+    return [[grid[y * SIZE // size][x * SIZE // size] for x in range(size)]
+            for y in range(size)]
+
+
+def _bitmap_image(grid, size):
+    """One icon image as Windows stores it: a BITMAPINFOHEADER of double
+    height, BGRA pixels bottom-up, then the 1-bit mask in rows of whole
+    DWORDs (set where the picture is transparent)."""
+    picture = _scaled(grid, size)
+    and_row = ((size + 31) // 32) * 4
+    image = bytearray(struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32,
+                                  0, (size * 4 + and_row) * size, 0, 0, 0, 0))
+    for row in reversed(picture):
+        for index in row:
+            if index is TRANSPARENT:
+                image += bytes(4)
+            else:
+                red, green, blue = PALETTE[index]
+                image += bytes((blue, green, red, 0xFF))
+    for row in reversed(picture):
         line = bytearray(and_row)
         for c, index in enumerate(row):
             if index is TRANSPARENT:
                 line[c // 8] |= 0x80 >> (c % 8)
         image += line
-    header = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image),
-                        len(header) + 16)
-    return header + entry + bytes(image)
+    return bytes(image)
+
+
+def ico_bytes(grid):
+    """A .ico file with one image for each of ICO_SIZES, smallest first."""
+    images = [png_bytes(grid, size) if size >= ICO_PNG_FROM
+              else _bitmap_image(grid, size) for size in ICO_SIZES]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries = b""
+    for size, image in zip(ICO_SIZES, images):
+        # A width or height of 256 is written as 0.
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1,
+                               32, len(image), offset)
+        offset += len(image)
+    return header + entries + b"".join(images)
 
 
 def png_bytes(grid, size):
     """An RGBA PNG of size x size pixels, scaled by nearest neighbour."""
     raw = bytearray()
-    for y in range(size):
+    for row in _scaled(grid, size):
         raw.append(0)  # no filter
-        row = grid[y * SIZE // size]
-        for x in range(size):
-            index = row[x * SIZE // size]
+        for index in row:
             raw += (bytes((0, 0, 0, 0)) if index is TRANSPARENT
                     else bytes(PALETTE[index]) + b"\xff")
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The packages under build/package/, read as files.
 
-  artefacts_test.py lint SETTINGS_JSON      the .deb: lintian, the desktop
-                                            entry, the AppStream metadata,
-                                            manual pages, icons, copyright,
+  artefacts_test.py lint SETTINGS_JSON      the .deb: lintian (pedantic,
+                                            with infos), the binaries'
+                                            hardening, the desktop entry,
+                                            the AppStream metadata, manual
+                                            pages, icons, the licence,
                                             changelog and dependencies
   artefacts_test.py archives SETTINGS_JSON  the zips hold exactly their
-                                            files, README.txt, SHA256SUMS,
-                                            the installer's version record
-                                            and icon
+                                            files, README.txt, the licence,
+                                            SHA256SUMS, the installer's
+                                            version record and icon
 
 Packages not built (make package) skip the test on a developer's machine
 (exit code 77) and fail it when CI=true.
@@ -18,6 +20,7 @@ import glob
 import gzip
 import hashlib
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -30,6 +33,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "packaging"))
 sys.path.insert(0, os.path.join(HERE, "..", "win32"))
 
 import debian_package  # noqa: E402
+import licence  # noqa: E402
 import make_packages  # noqa: E402
 from wine_e2e import Unavailable, run_checks  # noqa: E402
 
@@ -63,6 +67,27 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def desktop_values(path):
+    """The keys of the desktop entry's [Desktop Entry] group."""
+    values = {}
+    with open(path, encoding="utf-8") as entry:
+        for line in entry:
+            key, equals, value = line.rstrip("\n").partition("=")
+            if equals and not line.startswith("#"):
+                values[key] = value
+    return values
+
+
+def manual_footer(path):
+    """The date and the source (version) of a manual page's .TH line."""
+    with gzip.open(path, "rt", encoding="utf-8") as page:
+        for line in page:
+            if line.startswith(".TH "):
+                fields = re.findall(r'"[^"]*"|\S+', line)
+                return [field.strip('"') for field in fields[3:5]]
+    return None
+
+
 def check_metainfo(settings, checks, root):
     files = glob.glob(os.path.join(root, "usr/share/metainfo/*.metainfo.xml"))
     checks.equal("metainfo files", len(files), 1)
@@ -74,6 +99,9 @@ def check_metainfo(settings, checks, root):
     checks.true("appstreamcli validate: %s" % result.stdout,
                 result.returncode == 0 and not problems(result.stdout))
     component = ElementTree.parse(files[0]).getroot()
+    checks.equal("licences", (component.findtext("metadata_license"),
+                              component.findtext("project_license")),
+                 ("FSFAP", "MIT"))
     for tag in ("summary", "description/p"):
         checks.equal("languages of %s" % tag,
                      sorted(map(str, {e.get(XML_LANG)
@@ -99,6 +127,18 @@ def check_desktop_and_icons(settings, checks, root):
         result = run(["desktop-file-validate", entry])
         checks.true("desktop-file-validate: %s" % result.stdout,
                     result.returncode == 0 and not result.stdout.strip())
+        # A search in Ukrainian or Russian finds the program by the names
+        # people give the number.
+        values = desktop_values(entry)
+        for language, words in (("uk", ("ІПН", "РНОКПП", "податковий номер")),
+                                ("ru", ("ИНН", "РНОКПП", "налоговый номер"))):
+            for key in ("Name", "Comment", "Keywords"):
+                checks.true("%s[%s] in the desktop entry" % (key, language),
+                            values.get("%s[%s]" % (key, language)))
+            keywords = values.get("Keywords[%s]" % language, "").split(";")
+            for word in words:
+                checks.true("%r among Keywords[%s]" % (word, language),
+                            word in keywords)
     icons = os.path.join(root, "usr/share/icons/hicolor")
     for size in settings["icon_sizes"]:
         path = os.path.join(icons, "%dx%d" % (size, size), "apps", "zelvora.png")
@@ -117,12 +157,25 @@ def check_documents(settings, checks, root):
     for program in programs:
         page = os.path.join(root, "usr/share/man/man1", program + ".1.gz")
         checks.true("the manual page of %s" % program, os.path.isfile(page))
+        if os.path.isfile(page):
+            checks.equal("the footer of %s(1)" % program, manual_footer(page),
+                         [settings["release_date"],
+                          "Zelvora %s" % settings["version"]])
     doc = os.path.join(root, debian_package.DOC_DIR)
     with open(os.path.join(doc, "copyright"), encoding="utf-8") as copyright:
-        first = copyright.readline()
-    checks.equal("machine-readable copyright", first.strip(),
+        text = copyright.read()
+    checks.equal("machine-readable copyright", text.splitlines()[0],
                  "Format: https://www.debian.org/doc/packaging-manuals/"
                  "copyright-format/1.0/")
+    checks.true("the copyright file: %s under Expat" %
+                licence.copyright_holders(),
+                "\nCopyright: %s\nLicense: Expat\n" %
+                licence.copyright_holders() in text)
+    # The licence's words, whatever the file's indentation.
+    checks.equal("the copyright file holds the licence's terms",
+                 " ".join(w for w in text.split("License: Expat", 1)[-1].split()
+                          if w != "."),
+                 " ".join(licence.terms().split()))
     with gzip.open(os.path.join(doc, "changelog.gz"), "rt") as changelog:
         checks.equal("changelog entry", changelog.readline().split(" ")[:2],
                      ["zelvora", "(%s)" % settings["version"]])
@@ -140,14 +193,35 @@ def check_control(settings, checks, deb):
                     package in depends)
 
 
+def check_hardening(checks, root):
+    """hardening-check on the installed binaries. Two of its checks are left
+    out: control-flow protection, since Debian 12's own start files carry no
+    CET property and so no binary linked on it has one (the code is built
+    with -fcf-protection); and, for zelvora-cli alone, the fortified
+    functions, since none of its calls has a buffer of a size the compiler
+    knows (lintian's override in the package says so too)."""
+    for program, options in (("zelvora", ["--nocfprotection"]),
+                             ("zelvora-cli", ["--nocfprotection",
+                                              "--nofortify"])):
+        result = run(["hardening-check"] + options +
+                     [os.path.join(root, "usr/bin", program)])
+        checks.true("hardening-check %s: %s" % (program, result.stdout),
+                    result.returncode == 0)
+
+
 def lint(settings, checks):
     deb = artefact(settings, debian_package.file_name(settings))
-    result = run(["lintian", "--fail-on", "error,warning", deb])
+    result = run(["lintian", "--pedantic", "-I", "--fail-on", "error,warning",
+                  deb])
     checks.true("lintian: %s" % result.stdout,
                 result.returncode == 0 and not problems(result.stdout))
+    checks.equal("lintian's hardening tags",
+                 [line for line in result.stdout.splitlines()
+                  if "hardening-" in line], [])
     check_control(settings, checks, deb)
     with tempfile.TemporaryDirectory() as root:
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+        check_hardening(checks, root)
         check_metainfo(settings, checks, root)
         check_desktop_and_icons(settings, checks, root)
         check_documents(settings, checks, root)
@@ -177,6 +251,9 @@ def check_windows_zip(settings, checks):
     with zipfile.ZipFile(path) as archive:
         readme = archive.read("%s/README.txt" % folder)
     expected["%s/README.txt" % folder] = readme
+    # The licence as LICENSE has it, with CRLF line ends.
+    expected["%s/LICENSE.txt" % folder] = (
+        licence.text().replace("\n", "\r\n").encode("utf-8"))
     check_zip(checks, path, expected)
     text = readme.decode("utf-8")
     checks.true("README.txt has CRLF line ends only",
@@ -195,6 +272,8 @@ def check_web_zip(settings, checks):
             full = os.path.join(directory, name)
             expected["%s/%s" % (folder, os.path.relpath(full, bundle))] = (
                 _read(full))
+    expected["%s/LICENSE.txt" % folder] = (
+        licence.text().replace("\n", "\r\n").encode("utf-8"))
     # The page, its script and module, style, manifest and service worker.
     for name in ("index.html", "zelvora.js", "zelvora.wasm", "zelvora.css",
                  "manifest.webmanifest", "sw.js"):

@@ -121,6 +121,7 @@ bool PeFile::Parse(std::string& error) {
   const std::size_t coff = pe + 4;
   headers_.machine = Word(data, coff);
   const std::uint16_t section_count = Word(data, coff + 2);
+  headers_.time_stamp = Dword(data, coff + 4);
   headers_.symbol_table = Dword(data, coff + 8);
   headers_.symbol_count = Dword(data, coff + 12);
   const std::uint16_t optional_size = Word(data, coff + 16);

@@ -32,6 +32,7 @@ struct Headers {
   std::uint16_t optional_magic = 0;  // 0x10B for PE32
   std::uint16_t subsystem = 0;
   std::uint16_t characteristics = 0;
+  std::uint32_t time_stamp = 0;    // seconds since 1970 when linked, or 0
   std::uint32_t symbol_table = 0;  // file offset of COFF symbols, 0 if none
   std::uint32_t symbol_count = 0;
 };

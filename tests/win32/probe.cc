@@ -99,10 +99,11 @@ struct State {
 };
 
 struct FindData {
-  DWORD process_id;
+  DWORD process_id;        // 0: any process's
   const wchar_t* caption;  // nullptr: any
   HWND skip;
   HWND found;
+  bool any_class = false;  // not only dialog boxes (#32770)
 };
 
 BOOL CALLBACK FindTopLevel(HWND window, LPARAM lparam) {
@@ -111,14 +112,18 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM lparam) {
   ::GetWindowThreadProcessId(window, &owner);
   wchar_t class_name[64] = {};
   ::GetClassNameW(window, class_name, 64);
-  if (owner != data->process_id || window == data->skip ||
-      std::wcscmp(class_name, L"#32770") != 0 || !::IsWindowVisible(window)) {
+  if ((data->process_id != 0 && owner != data->process_id) ||
+      window == data->skip || std::wcscmp(class_name, L"#32770") != 0 ||
+      !::IsWindowVisible(window)) {
     return TRUE;
   }
   if (data->caption != nullptr) {
     wchar_t caption[256] = {};
     ::GetWindowTextW(window, caption, 256);
-    if (std::wcscmp(caption, data->caption) != 0) return TRUE;
+    // Trailing blanks aside: the installer's caption ends in one.
+    std::wstring text(caption);
+    while (!text.empty() && text.back() == L' ') text.pop_back();
+    if (text != data->caption) return TRUE;
   }
   data->found = window;
   return FALSE;
@@ -141,10 +146,10 @@ bool WaitForeground(HWND window) {
 
 // A visible dialog-class window of the process, other than `skip`.
 HWND WaitForWindow(const State& state, const wchar_t* caption, HWND skip,
-                   DWORD timeout_ms) {
+                   DWORD timeout_ms, bool any_class = false) {
   const ULONGLONG end = ::GetTickCount64() + timeout_ms;
   do {
-    FindData data{state.process.dwProcessId, caption, skip, nullptr};
+    FindData data{state.process.dwProcessId, caption, skip, nullptr, any_class};
     ::EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&data));
     if (data.found != nullptr) return data.found;
     ::Sleep(kPollMs);
@@ -397,7 +402,10 @@ void Settle() { ::Sleep(200); }
 
 // ----------------------------------------------------------------- steps --
 
-void Launch(State& state, const std::wstring& exe) {
+// Starts `exe` and waits for its dialog box captioned `caption` (with
+// `any_class`, for its window of any class so captioned).
+void Launch(State& state, const std::wstring& exe, const std::wstring& caption,
+            bool any_class) {
   // The program gets no console handles of the probe's: under Wine they are
   // the driver's pipes, which would stay open as long as the program runs.
   // With PROBE_CHILD_STDIO set it keeps them, for Wine's debug output.
@@ -419,7 +427,8 @@ void Launch(State& state, const std::wstring& exe) {
                         &startup, &state.process)) {
     Fail("CreateProcess " + std::to_string(::GetLastError()));
   }
-  state.dialog = WaitForWindow(state, L"Zelvora", nullptr, kWaitMs);
+  state.dialog =
+      WaitForWindow(state, caption.c_str(), nullptr, kWaitMs, any_class);
   if (state.dialog == nullptr) Fail("no dialog");
   // The dialog is shown during its initialisation, before it is active and
   // has put the focus in its field: input sent earlier would go astray, and
@@ -443,6 +452,20 @@ void Launch(State& state, const std::wstring& exe) {
     ::Sleep(kPollMs);
   }
   Print("launched", "1");
+}
+
+// A window that is already open, of any process and class (one that an
+// earlier run of the probe launched and left open).
+void Attach(State& state, const std::wstring& caption) {
+  const ULONGLONG end = ::GetTickCount64() + kWaitMs;
+  do {
+    FindData data{0, caption.c_str(), nullptr, nullptr, true};
+    ::EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&data));
+    state.dialog = data.found;
+    if (state.dialog == nullptr) ::Sleep(kPollMs);
+  } while (state.dialog == nullptr && ::GetTickCount64() < end);
+  if (state.dialog == nullptr) Fail("no window " + Utf8(caption));
+  Print("attached", "1");
 }
 
 void WaitFocus(const State& state, const std::wstring& id) {
@@ -698,7 +721,8 @@ const std::map<std::wstring, int>& StepArity() {
       {L"key", 1},          {L"type", 1},        {L"click", 1},
       {L"double-click", 1}, {L"wait-box", 0},    {L"close-box", 0},
       {L"wait-exit", 1},    {L"wait-urls", 2},   {L"set-user-string", 3},
-      {L"locale", 0},       {L"paste", 1},
+      {L"locale", 0},       {L"paste", 1},       {L"launch-titled", 2},
+      {L"attach", 1},
   };
   return kArity;
 }
@@ -706,7 +730,15 @@ const std::map<std::wstring, int>& StepArity() {
 void RunStep(State& state, const std::wstring& step,
              const std::vector<std::wstring>& args) {
   if (step == L"launch") {
-    Launch(state, args[0]);
+    Launch(state, args[0], L"Zelvora", false);
+    return;
+  }
+  if (step == L"launch-titled") {
+    Launch(state, args[0], args[1], true);
+    return;
+  }
+  if (step == L"attach") {
+    Attach(state, args[0]);
     return;
   }
   if (step == L"set-user-string") {

@@ -1,7 +1,8 @@
-// The built Windows program, read as a file: a stripped PE32 GUI executable
-// that needs only DLLs Windows ships, whose resources are the dialog
-// template of the layout table, the failure report's texts, one 16-colour
-// icon and the version record.
+// The built Windows programs, read as files. The dialog: a stripped PE32 GUI
+// executable that needs only DLLs Windows ships, whose resources are the
+// dialog template of the layout table and the failure report's texts. Both
+// it and zelvora-cli.exe: the icon at every size Windows asks for, the
+// manifest, a version record of their own, and no link time in the header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ constexpr std::uint16_t kRtDialog = 5;
 constexpr std::uint16_t kRtString = 6;
 constexpr std::uint16_t kRtGroupIcon = 14;
 constexpr std::uint16_t kRtVersion = 16;
+constexpr std::uint16_t kRtManifest = 24;
 constexpr std::uint16_t kNeutralLanguage = 0;
 
 constexpr std::uint32_t kDsSetFont = 0x0040;
@@ -48,13 +50,24 @@ constexpr std::uint32_t kVersionLow =
 const char kFailureText[] =
     "Приозошла ошибка. Убедитесь, что код введён и состоит из десяти цифр.";
 
-// The program of the win32 preset, or a skip (a failure under CI) when it
-// has not been built.
-class BuiltProgram : public ::testing::Test {
+// What tells the two programs apart in the tests both take.
+struct Program {
+  const char* path;
+  const char* internal_name;
+  const char* original_filename;
+};
+
+const Program kDialogProgram = {ZELVORA_WIN32_EXE, "Zelvora", "zelvora.exe"};
+const Program kCliProgram = {ZELVORA_WIN32_CLI_EXE, "zelvora-cli",
+                             "zelvora-cli.exe"};
+
+// A program of the win32 preset, or a skip (a failure under CI) when it has
+// not been built.
+class LoadedProgram {
  protected:
-  void SetUp() override {
+  void Load(const char* path) {
     std::string error;
-    file_ = PeFile::Load(ZELVORA_WIN32_EXE, error);
+    file_ = PeFile::Load(path, error);
     if (!file_) {
       const char* ci = std::getenv("CI");
       if (ci != nullptr && std::string(ci) == "true") {
@@ -76,6 +89,26 @@ class BuiltProgram : public ::testing::Test {
 
   std::optional<PeFile> file_;
 };
+
+// The dialog program.
+class BuiltProgram : public LoadedProgram, public ::testing::Test {
+ protected:
+  void SetUp() override { Load(kDialogProgram.path); }
+};
+
+// Each of the two programs.
+class EveryProgram : public LoadedProgram,
+                     public ::testing::TestWithParam<Program> {
+ protected:
+  void SetUp() override { Load(GetParam().path); }
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowsPrograms, EveryProgram,
+                         ::testing::Values(kDialogProgram, kCliProgram),
+                         [](const ::testing::TestParamInfo<Program>& param) {
+                           return param.index == 0 ? std::string("Dialog")
+                                                   : std::string("Cli");
+                         });
 
 std::size_t AlignedToDword(std::size_t at) {
   return (at + 3) & ~std::size_t{3};
@@ -210,35 +243,80 @@ TEST_F(BuiltProgram, StringTableHoldsTheFailureReportTexts) {
   EXPECT_EQ(characters, 69u);
 }
 
-TEST_F(BuiltProgram, OneIconOf32By32PixelsIn16ColoursWithItsMask) {
+// Every size that Windows asks for at 100 % to 200 % of its scale, and the
+// one Explorer shows in large views: 32-bit bitmaps with their masks, the
+// largest a PNG file. The pictures are the Linux icons' (one script draws
+// both), so only the format is checked here.
+TEST_P(EveryProgram, IconAtEverySizeWindowsAsksFor) {
   const Resource& group = Only(kRtGroupIcon);
   const std::span<const std::uint8_t> dir(group.data);
   EXPECT_EQ(Word(dir, 2), 1) << "type: icon";
-  ASSERT_EQ(Word(dir, 4), 1) << "images in the group";
-  EXPECT_EQ(dir[6], 32);        // width
-  EXPECT_EQ(dir[7], 32);        // height
-  EXPECT_EQ(dir[8], 16);        // colours
-  EXPECT_EQ(Word(dir, 12), 4);  // bits per pixel
-  const std::uint16_t image_id = Word(dir, 18);
+  const std::vector<int> kSizes = {16, 20, 24, 32, 40, 48, 64, 256};
+  ASSERT_EQ(Word(dir, 4), kSizes.size()) << "images in the group";
+  std::vector<int> sizes;
+  for (std::size_t i = 0; i < kSizes.size(); ++i) {
+    const std::size_t entry = 6 + 14 * i;
+    const int size = dir[entry] == 0 ? 256 : dir[entry];
+    sizes.push_back(size);
+    EXPECT_EQ(dir[entry + 1] == 0 ? 256 : dir[entry + 1], size) << "square";
+    EXPECT_EQ(Word(dir, entry + 6), 32) << size << " px: bits per pixel";
+    const std::uint16_t id = Word(dir, entry + 12);
+    const Resource* image = nullptr;
+    for (const Resource* candidate : file_->OfType(kRtIcon)) {
+      if (candidate->name.number == id) image = candidate;
+    }
+    ASSERT_NE(image, nullptr) << size << " px: image " << id;
+    EXPECT_EQ(Dword(dir, entry + 8), image->data.size()) << size << " px";
+    const std::span<const std::uint8_t> data(image->data);
+    if (size == 256) {
+      EXPECT_EQ(Dword(data, 0), 0x474E5089u) << "a PNG file";
+      continue;
+    }
+    EXPECT_EQ(Dword(data, 0), 40u) << size << " px: BITMAPINFOHEADER";
+    EXPECT_EQ(Dword(data, 4), static_cast<std::uint32_t>(size));
+    EXPECT_EQ(Dword(data, 8), 2u * static_cast<std::uint32_t>(size))
+        << "the colours and the mask";
+    EXPECT_EQ(Word(data, 14), 32);
+    // Header, BGRA pixels, then a 1-bit mask in rows of whole DWORDs,
+    // bottom-up: the corners transparent, the middle opaque.
+    const std::size_t mask_row = (static_cast<std::size_t>(size) + 31) / 32 * 4;
+    const std::size_t mask = 40 + 4 * static_cast<std::size_t>(size * size);
+    EXPECT_EQ(data.size(), mask + mask_row * static_cast<std::size_t>(size));
+    EXPECT_EQ(data[mask] & 0x80, 0x80) << size << " px: bottom-left corner";
+    const std::size_t middle = static_cast<std::size_t>(size) / 2;
+    EXPECT_EQ(
+        data[mask + middle * mask_row + middle / 8] & (0x80 >> middle % 8), 0)
+        << size << " px: centre";
+  }
+  EXPECT_EQ(sizes, kSizes);
+}
 
-  const Resource& image = Only(kRtIcon);
-  EXPECT_EQ(image.name.number, image_id);
-  const std::span<const std::uint8_t> bitmap(image.data);
-  EXPECT_EQ(Dword(bitmap, 0), 40u) << "BITMAPINFOHEADER";
-  EXPECT_EQ(Dword(bitmap, 4), 32u);
-  EXPECT_EQ(Dword(bitmap, 8), 64u) << "the colours and the mask, 32 each";
-  EXPECT_EQ(Word(bitmap, 14), 4);
-  EXPECT_EQ(Dword(bitmap, 16), 0u) << "uncompressed";
-  // Header, 16 palette entries, 4-bit pixels, then a 1-bit mask in rows of
-  // whole DWORDs.
-  EXPECT_EQ(image.data.size(), 40u + 16 * 4 + 32 * 32 / 2 + 32 * 4);
-  EXPECT_EQ(Dword(dir, 14), image.data.size());
-  // The mask (rows of 4 bytes, bottom-up) leaves the corners transparent
-  // and the middle opaque.
-  constexpr std::size_t kMask = 40 + 16 * 4 + 32 * 32 / 2;
-  constexpr std::size_t kMaskRow = 4;
-  EXPECT_EQ(bitmap[kMask] & 0x80, 0x80) << "bottom-left corner";
-  EXPECT_EQ(bitmap[kMask + 16 * kMaskRow + 2] & 0x80, 0) << "centre";
+// The manifest's parts, each as the manifest's text writes it.
+TEST_P(EveryProgram, ManifestAsksForTheSystemLookAndNothingElse) {
+  const std::vector<const Resource*> manifests = file_->OfType(kRtManifest);
+  ASSERT_EQ(manifests.size(), 1u);
+  EXPECT_EQ(manifests[0]->name.number, 1) << "the process's manifest";
+  const std::string text(manifests[0]->data.begin(), manifests[0]->data.end());
+  for (const char* part :
+       {"name=\"Microsoft.Windows.Common-Controls\"", "version=\"6.0.0.0\"",
+        "publicKeyToken=\"6595b64144ccf1df\"", ">true</dpiAware>",
+        // Windows 7, 8, 8.1, and 10 and 11.
+        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "level=\"asInvoker\""}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  // Per-monitor awareness needs WM_DPICHANGED, which the dialog leaves to
+  // the system; the UTF-8 code page would break its CP1251 texts.
+  for (const char* part : {"<dpiAwareness", "PerMonitor", "<activeCodePage"}) {
+    EXPECT_EQ(text.find(part), std::string::npos) << part;
+  }
+}
+
+// Two builds of one commit give the same bytes only without the link time.
+TEST_P(EveryProgram, NoLinkTimeInTheHeader) {
+  EXPECT_EQ(file_->header().time_stamp, 0u);
 }
 
 // One node of the version record: its key, value and children.
@@ -278,7 +356,7 @@ std::string TextValue(const VersionNode& node) {
   return WideText(node.value, at);
 }
 
-TEST_F(BuiltProgram, VersionRecord) {
+TEST_P(EveryProgram, VersionRecord) {
   const Resource& version = Only(kRtVersion);
   const VersionNode root = ReadVersionNode(version.data);
   EXPECT_EQ(root.key, "VS_VERSION_INFO");
@@ -315,8 +393,9 @@ TEST_F(BuiltProgram, VersionRecord) {
                 "ProductName", "ProductVersion", "Comments"}));
   const std::vector<std::pair<std::size_t, std::string>> kFixedValues = {
       {2, ZELVORA_VERSION_QUAD},
-      {3, "Zelvora"},
+      {3, GetParam().internal_name},
       {5, "-"},
+      {6, GetParam().original_filename},
       {7, "Zelvora"},
       {8, ZELVORA_VERSION_QUAD}};
   for (const auto& [index, value] : kFixedValues) {
@@ -333,6 +412,27 @@ TEST_F(BuiltProgram, VersionRecord) {
   ASSERT_EQ(translation.size(), 4u);
   EXPECT_EQ(Word(translation, 0), 0x0419) << "Russian";
   EXPECT_EQ(Word(translation, 2), 1251) << "code page";
+}
+
+// Each program says what it is in its own words.
+TEST(ProgramDescriptions, DifferBetweenTheTwoPrograms) {
+  std::vector<std::string> descriptions;
+  for (const Program& program : {kDialogProgram, kCliProgram}) {
+    std::string error;
+    const std::optional<PeFile> file = PeFile::Load(program.path, error);
+    if (!file) GTEST_SKIP() << error;
+    const std::vector<const Resource*> records = file->OfType(kRtVersion);
+    ASSERT_EQ(records.size(), 1u) << program.path;
+    const VersionNode root = ReadVersionNode(records[0]->data);
+    ASSERT_FALSE(root.children.empty() || root.children[0].children.empty());
+    for (const VersionNode& entry : root.children[0].children[0].children) {
+      if (entry.key == "FileDescription") {
+        descriptions.push_back(TextValue(entry));
+      }
+    }
+  }
+  ASSERT_EQ(descriptions.size(), 2u);
+  EXPECT_NE(descriptions[0], descriptions[1]);
 }
 
 }  // namespace

@@ -33,6 +33,29 @@ DialogContext* ContextOf(LONG_PTR value) {
       value);
 }
 
+// The program's icon (resource 1, res/program_resources.rc) in the title bar
+// and in the Alt+Tab list, at the sizes the system asks for: a dialog box
+// otherwise shows the system's default. Shared icons, which the system frees.
+void ShowProgramIcon(HWND dialog) {
+  struct IconKind {
+    WPARAM kind;
+    int width_metric, height_metric;
+  };
+  constexpr IconKind kKinds[] = {{ICON_BIG, SM_CXICON, SM_CYICON},
+                                 {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
+  HINSTANCE module = ::GetModuleHandleW(nullptr);
+  for (const IconKind& kind : kKinds) {
+    HANDLE icon =
+        ::LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                     ::GetSystemMetrics(kind.width_metric),
+                     ::GetSystemMetrics(kind.height_metric), LR_SHARED);
+    if (icon != nullptr) {
+      ::SendMessageW(dialog, WM_SETICON, kind.kind,
+                     reinterpret_cast<LPARAM>(icon));
+    }
+  }
+}
+
 INT_PTR CALLBACK DialogTrampoline(HWND dialog, UINT message, WPARAM wparam,
                                   LPARAM lparam) {
   DialogContext* context = ContextOf(::GetWindowLongPtrW(dialog, DWLP_USER));
@@ -41,6 +64,7 @@ INT_PTR CALLBACK DialogTrampoline(HWND dialog, UINT message, WPARAM wparam,
     context = ContextOf(lparam);
     ::SetWindowLongPtrW(dialog, DWLP_USER, lparam);
     forwarded = context->init_param;
+    ShowProgramIcon(dialog);
   }
   if (context == nullptr) {
     return FALSE;
