@@ -15,6 +15,7 @@ it (tests/postgres/sql/bad_input.sql has the huge ones).
 """
 
 import csv
+import json
 import io
 import os
 import random
@@ -108,14 +109,26 @@ def run_sql(build, script, stdin=b""):
 
 
 def cli_rows(cli, lines):
+    # jsonl, not csv: zelvora-cli's csv puts a ' before a code field that a
+    # spreadsheet would run as a formula, while SQL gives the text as it is.
     data = "".join(line + "\n" for line in lines).encode()
-    result = subprocess.run([cli, "--format", "csv", "--on", ON_DAY],
+    result = subprocess.run([cli, "--format", "jsonl", "--on", ON_DAY],
                             input=data, capture_output=True, check=False)
     if result.returncode not in (0, 1):
         raise SystemExit("FAIL: zelvora-cli exited with %d: %s" %
                          (result.returncode, result.stderr.decode()))
-    rows = list(csv.reader(io.StringIO(result.stdout.decode(), newline="")))
-    return rows[1:]
+
+    def field(value):
+        if value is None:
+            return ""
+        if isinstance(value, bool):
+            return "true" if value else "false"
+        return str(value)
+
+    return [[field(record[key]) for key in
+             ("code", "valid", "status", "birth_date", "sex", "age")]
+            for record in map(json.loads,
+                               result.stdout.decode().split("\n")[:-1])]
 
 
 def main(argv):

@@ -51,7 +51,8 @@ SELECT zelvora_status(E'3190812358\x01', '2026-06-15'),
        zelvora_status(E'\x01', '2026-06-15'),
        (zelvora_verify(E'\x01', '2026-06-15')).code = E'\x01';
 
--- CP1251 bytes: a passport, the refusal, and bytes that are no UTF-8.
+-- CP1251 bytes: a passport, the refusal, bytes that are no UTF-8, and the
+-- no-break space that groups digits.
 CREATE DATABASE zelvora_bytes TEMPLATE template0 ENCODING 'SQL_ASCII'
   LOCALE 'C';
 \c zelvora_bytes
