@@ -12,17 +12,19 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsDigitsOrRun(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (IsDigit(text[i]) || text[i] == '-') {
-      ++i;
-    } else if (const std::size_t n = BlankSizeAt(text, i)) {
-      i += n;
-    } else {
-      return false;
-    }
-  }
-  return true;
+// BlankSizeAt for the character that starts `rest`, `before` being the
+// byte before it (0 for none): a CP1251 no-break space is a blank or not by
+// that byte, which may have come in another piece or be gone.
+std::size_t BlankSizeAfter(char before, std::string_view rest) {
+  if (static_cast<unsigned char>(rest[0]) != 0xA0) return BlankSizeAt(rest, 0);
+  const char pair[] = {before, rest[0]};
+  return BlankSizeAt(std::string_view(pair, 2), 1);
+}
+
+// Whether the character `c`, after the byte `before`, is a digit, a hyphen
+// or a blank.
+bool IsDigitOrRun(char before, std::string_view c) {
+  return IsDigit(c[0]) || c[0] == '-' || BlankSizeAfter(before, c) != 0;
 }
 
 }  // namespace
@@ -39,6 +41,7 @@ void CodeCellStream::Add(std::string_view piece) {
     head_.assign(piece);
     run_ = piece.empty() ? Run::kNone : Run::kDigits;
     run_length_ = piece.size();
+    if (!piece.empty()) last_byte_ = piece.back();
     return;
   }
   std::size_t i = 0;
@@ -50,13 +53,14 @@ void CodeCellStream::Add(std::string_view piece) {
       kind = Run::kDigits;
     } else if (rest[0] == '-') {
       kind = Run::kBlanks;
-    } else if (const std::size_t n = BlankSizeAt(rest, 0)) {
+    } else if (const std::size_t n = BlankSizeAfter(last_byte_, rest)) {
       kind = Run::kBlanks;
       size = n;
     } else {
       size = FirstUtf8Sequence(rest).size;
     }
     Character(rest.substr(0, size), kind);
+    last_byte_ = rest[size - 1];
     i += size;
   }
 }
@@ -122,6 +126,7 @@ void CodeCellStream::Keep(std::string_view c) {
     head_.append(c);
     return;
   }
+  if (!in_tail_) before_tail_ = head_.empty() ? '\0' : head_.back();
   in_tail_ = true;
   tail_.append(c);
   if (tail_.size() > kTailBytes) {
@@ -130,11 +135,13 @@ void CodeCellStream::Keep(std::string_view c) {
     while (tail_.size() - cut > kTailBytes) {
       const std::size_t n =
           FirstUtf8Sequence(std::string_view(tail_).substr(cut)).size;
-      if (!IsDigitsOrRun(std::string_view(tail_).substr(cut, n))) {
+      if (!IsDigitOrRun(cut == 0 ? before_tail_ : tail_[cut - 1],
+                        std::string_view(tail_).substr(cut, n))) {
         middle_other_ = true;
       }
       cut += n;
     }
+    before_tail_ = tail_[cut - 1];
     tail_.erase(0, cut);
     middle_ = true;
     whole_ = false;
@@ -145,6 +152,12 @@ std::string_view CodeCellStream::Text() {
   EndRun();
   if (!in_tail_) return head_;
   text_ = head_;
+  // A no-break space that was no blank after the byte it followed would
+  // be one after the middle's character: that it was not stays said.
+  if (middle_ && static_cast<unsigned char>(tail_[0]) == 0xA0 &&
+      BlankSizeAfter(before_tail_, tail_) == 0) {
+    middle_other_ = true;
+  }
   if (middle_) text_ += middle_other_ ? 'x' : '0';
   text_ += tail_;
   return text_;
@@ -155,6 +168,7 @@ void CodeCellStream::Clear() {
   head_.clear();
   in_tail_ = false;
   tail_.clear();
+  last_byte_ = '\0';
   middle_ = false;
   middle_other_ = false;
   whole_ = true;
