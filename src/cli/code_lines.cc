@@ -34,8 +34,9 @@ class LongLine {
   }
   // The digest of the line, which is then done with.
   std::string_view Finish() {
-    reader_.Finish([this](const Utf8Sequence& /*sequence*/,
-                          std::string_view bytes) { cell_.Add(bytes); });
+    // A character still cut short is one, as at the end of any line.
+    if (!cut_.empty()) cell_.Add(cut_);
+    cut_.clear();
     cr_pending_ = false;
     text_ = cell_.Text();
     cell_.Clear();
@@ -43,14 +44,22 @@ class LongLine {
   }
 
  private:
+  // The stream takes whole characters, as many at once as there are.
   void Feed(std::string_view bytes) {
-    reader_.Feed(bytes,
-                 [this](const Utf8Sequence& /*sequence*/,
-                        std::string_view character) { cell_.Add(character); });
+    while (!cut_.empty() && !bytes.empty()) {
+      cut_ += bytes.front();
+      bytes.remove_prefix(1);
+      const std::size_t complete = CompleteUtf8Length(cut_);
+      if (complete != 0) cell_.Add(std::string_view(cut_).substr(0, complete));
+      cut_.erase(0, complete);
+    }
+    const std::size_t complete = CompleteUtf8Length(bytes);
+    if (complete != 0) cell_.Add(bytes.substr(0, complete));
+    cut_.assign(bytes.substr(complete));
   }
 
-  Utf8PieceReader reader_;
   CodeCellStream cell_;
+  std::string cut_;  // the start of a character that the last piece cut
   std::string text_;
   bool cr_pending_ = false;
 };

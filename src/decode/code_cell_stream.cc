@@ -47,6 +47,10 @@ void CodeCellStream::Add(std::string_view piece) {
   std::size_t i = 0;
   while (i < piece.size()) {
     const std::string_view rest = piece.substr(i);
+    if (const std::size_t taken = TakeStretch(rest)) {
+      i += taken;
+      continue;
+    }
     std::size_t size = 1;
     Run kind = Run::kNone;
     if (IsDigit(rest[0])) {
@@ -63,6 +67,59 @@ void CodeCellStream::Add(std::string_view piece) {
     last_byte_ = rest[size - 1];
     i += size;
   }
+}
+
+std::size_t CodeCellStream::TakeStretch(std::string_view rest) {
+  const auto stretch = [rest](auto belongs) {
+    std::size_t n = 0;
+    while (n < rest.size() && belongs(n)) ++n;
+    return n;
+  };
+  const auto ascii = [rest](std::size_t n) {
+    return static_cast<unsigned char>(rest[n]) < 0x80;
+  };
+  std::size_t n = 0;
+  if (run_ == Run::kDigits && run_length_ >= kDigitsKept) {
+    // Digits past those kept are only counted.
+    n = stretch([rest](std::size_t k) { return IsDigit(rest[k]); });
+    if (n == 0) return 0;
+    run_length_ += n;
+    whole_ = false;
+  } else if (run_ == Run::kBlanks && run_last_count_ == kRunEndsKept) {
+    // One at a time, every character of the run before the stretch's last
+    // four would be dropped.
+    n = stretch([&](std::size_t k) {
+      return ascii(k) && (rest[k] == '-' || BlankSizeAt(rest, k) != 0);
+    });
+    if (n < kRunEndsKept) return 0;
+    const std::string_view dropped = rest.substr(0, n - kRunEndsKept);
+    if (run_last_.find('-') != std::string::npos ||
+        dropped.find('-') != std::string_view::npos) {
+      run_dropped_hyphen_ = true;
+    }
+    run_dropped_ = true;
+    whole_ = false;
+    run_last_.assign(rest.substr(n - kRunEndsKept, kRunEndsKept));
+    run_length_ += n;
+  } else if (run_ == Run::kNone && in_tail_) {
+    // One at a time, each would go into the tail, and all but the last
+    // bytes of the tail and the stretch into the middle, which so holds
+    // something other than digits and runs.
+    n = stretch([&](std::size_t k) {
+      return ascii(k) && !IsDigit(rest[k]) && rest[k] != '-' &&
+             BlankSizeAt(rest, k) == 0;
+    });
+    if (n <= kTailBytes) return 0;
+    before_tail_ = rest[n - kTailBytes - 1];
+    tail_.assign(rest.substr(n - kTailBytes, kTailBytes));
+    middle_ = true;
+    middle_other_ = true;
+    whole_ = false;
+  } else {
+    return 0;
+  }
+  last_byte_ = rest[n - 1];
+  return n;
 }
 
 void CodeCellStream::Character(std::string_view c, Run kind) {

@@ -47,6 +47,10 @@ class CodeCellStream {
 
   enum class Run { kNone, kDigits, kBlanks };
 
+  // Long runs of one-byte characters, as a long line's padding is, are
+  // taken a stretch at a time, to the same effect as one at a time: the
+  // bytes taken from the start of `rest`, or 0.
+  std::size_t TakeStretch(std::string_view rest);
   void Character(std::string_view c, Run kind);
   void EndRun();
   void ForgetRun();

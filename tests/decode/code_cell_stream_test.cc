@@ -68,6 +68,10 @@ TEST(CodeCellStream, JudgesAsTheWholeCell) {
       "АБ 123456",
       "АБ  123456",
       std::string(257, 'a'),
+      // Long stretches of one-byte characters, which are taken at once.
+      std::string(300, 'a') + "1759013776" + std::string(40, '=') + "Ж1",
+      std::string(300, '7') + std::string(50, ' ') + "-" +
+          std::string(50, '\t') + "1",
   };
   // A letter that only the middle of a long cell holds.
   std::string grouped;
