@@ -29,8 +29,8 @@ class CodeJudge {
                      RunObserver* observer = nullptr)
       : options_(options), observer_(observer) {}
 
-  CodeVerdict Judge(std::string_view cell, bool cut_short = false) {
-    CodeVerdict verdict = VerifyCode(cell, options_, cut_short);
+  CodeVerdict Judge(std::string_view cell) {
+    CodeVerdict verdict = VerifyCode(cell, options_);
     Count(verdict);
     Tell(cell, verdict);
     return verdict;

@@ -16,6 +16,7 @@
 
 namespace zelvora::cli {
 
+// An argument as long as a line too long to hold gets the same record.
 void JudgeArguments(const std::vector<std::string>& codes, RecordWriter& writer,
                     CliContext& context);
 
@@ -25,9 +26,11 @@ void JudgeWholeLines(std::string_view lines, RecordWriter& writer,
                      CodeJudge& judge);
 
 // Lines end with LF or CRLF; a last line without one counts too. A line
-// longer than the read buffer is never held whole: it is judged `length`
-// and its bytes are echoed as they stream through. One thread. From a
-// terminal, the records of what each read brought are written at once.
+// longer than the read buffer is never held whole: it is judged as it
+// streams through, with the verdict it would have whole, and its record's
+// code is the ten digits or nothing, as for a table's long cell. One
+// thread. From a terminal, the records of what each read brought are
+// written at once.
 RunEnd JudgeLines(InputBytes& input, std::string_view input_name,
                   RecordWriter& writer, CliContext& context);
 

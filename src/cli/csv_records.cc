@@ -23,37 +23,15 @@ class CsvRecords final : public RecordWriter {
     } else {
       WriteAddedCsvField(out_, ',', input);
     }
-    FinishFields(verdict);
-  }
-
-  // A code that comes in pieces is too long to look ahead in: it is quoted.
-  void BeginCode() override {
-    out_.Append('"');
-    first_piece_ = true;
-  }
-  void CodePiece(std::string_view piece) override {
-    if (first_piece_ && !piece.empty()) {
-      if (StartsFormula(piece.front())) out_.Append('\'');
-      first_piece_ = false;
-    }
-    WriteQuotedCsvContent(out_, piece);
-  }
-  void FinishRecord(const CodeVerdict& verdict) override {
-    out_.Append('"');
-    FinishFields(verdict);
-  }
-
- private:
-  void FinishFields(const CodeVerdict& verdict) {
     WriteCsvVerdictFields(
         out_, ',', verdict,
         verdict.has_code ? dates_.Of(verdict) : std::string_view());
     out_.Append('\n');
   }
 
+ private:
   OutputBuffer& out_;
   BirthDateText& dates_;
-  bool first_piece_ = false;
 };
 
 }  // namespace

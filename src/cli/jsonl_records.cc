@@ -1,7 +1,6 @@
 // jsonl output: one JSON object a line, null where a value is empty; input
 // that is not UTF-8 is echoed with U+FFFD for each bad byte.
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "cli/record_formats.h"
@@ -15,14 +14,13 @@ class JsonlRecords final : public RecordWriter {
   JsonlRecords(OutputBuffer& out, BirthDateText& dates)
       : out_(out), dates_(dates) {}
 
-  void BeginCode() override {
+  void Record(std::string_view input, const CodeVerdict& verdict) override {
     out_.Append("{\"code\":\"");
-    echo_.emplace(out_, EchoStyle::kJson);
-  }
-  void CodePiece(std::string_view piece) override { echo_->Write(piece); }
-  void FinishRecord(const CodeVerdict& verdict) override {
-    echo_->Finish();
-    echo_.reset();
+    {
+      Utf8Echo code(out_, EchoStyle::kJson);
+      code.Write(CodeOrInput(input, verdict));
+      code.Finish();
+    }
     out_.Append(verdict.status == CodeStatus::kValid
                     ? "\",\"valid\":true,\"status\":\""
                     : "\",\"valid\":false,\"status\":\"");
@@ -50,7 +48,6 @@ class JsonlRecords final : public RecordWriter {
  private:
   OutputBuffer& out_;
   BirthDateText& dates_;
-  std::optional<Utf8Echo> echo_;
 };
 
 }  // namespace

@@ -2,10 +2,8 @@
 // three formats: text (aligned columns for people), csv and jsonl. The
 // columns are code, valid, status, birth_date, sex, age.
 //
-// A record's code is the ten digits as read, or the input as given when
-// there are none. The input may come in pieces (a line too long to hold),
-// so a record is written as BeginCode, any number of CodePiece, then
-// FinishRecord; Record does all three for an input held whole.
+// A record's code is the ten digits as read, or else the input as given
+// (nothing for a line too long to hold, which its caller does not give).
 #ifndef ZELVORA_CLI_RECORD_WRITER_H_
 #define ZELVORA_CLI_RECORD_WRITER_H_
 
@@ -27,17 +25,16 @@ class RecordWriter {
   virtual ~RecordWriter() = default;
 
   virtual void Header() {}
-  virtual void Record(std::string_view input, const CodeVerdict& verdict) {
-    BeginCode();
-    CodePiece(verdict.has_code
-                  ? std::string_view(verdict.code.data(), verdict.code.size())
-                  : input);
-    FinishRecord(verdict);
-  }
-  virtual void BeginCode() = 0;
-  virtual void CodePiece(std::string_view piece) = 0;
-  virtual void FinishRecord(const CodeVerdict& verdict) = 0;
+  virtual void Record(std::string_view input, const CodeVerdict& verdict) = 0;
 };
+
+// The code column's text: the ten digits, or the input when there are none.
+inline std::string_view CodeOrInput(std::string_view input,
+                                    const CodeVerdict& verdict) {
+  return verdict.has_code
+             ? std::string_view(verdict.code.data(), verdict.code.size())
+             : input;
+}
 
 std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format,
                                                OutputBuffer& out,

@@ -19,8 +19,9 @@ class RunObserver {
   // table the shape was found from.
   virtual void TableFound(const TableShape& /*shape*/,
                           std::string_view /*sample*/) {}
-  // `cell` is what was judged: a line, a table's cell, or an argument (the
-  // start of it when the verdict was cut short).
+  // `cell` is what was judged: a line, a table's cell, or an argument; for
+  // a line or cell too long to hold, the digest it was judged by (see
+  // decode/code_cell_stream.h).
   virtual void Verdict(std::string_view cell, const CodeVerdict& verdict) = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,21 +45,18 @@ class TextRecords final : public RecordWriter {
 
   // Input that is not UTF-8 is most likely a CP1251 export's (the Windows
   // Cyrillic code page): people see its letters, not a U+FFFD for each
-  // byte. A line too long to hold streams through as bytes.
+  // byte.
   void Record(std::string_view input, const CodeVerdict& verdict) override {
-    if (!verdict.has_code && !IsUtf8(input)) {
-      RecordWriter::Record(Cp1251ToUtf8(input), verdict);
-    } else {
-      RecordWriter::Record(input, verdict);
+    {
+      Utf8Echo code(out_, EchoStyle::kText);
+      if (!verdict.has_code && !IsUtf8(input)) {
+        code.Write(Cp1251ToUtf8(input));
+      } else {
+        code.Write(CodeOrInput(input, verdict));
+      }
+      code.Finish();
+      Pad(code.CharacterCount(), kCodeWidth);
     }
-  }
-  void BeginCode() override { echo_.emplace(out_, EchoStyle::kText); }
-  void CodePiece(std::string_view piece) override { echo_->Write(piece); }
-
-  void FinishRecord(const CodeVerdict& verdict) override {
-    echo_->Finish();
-    Pad(echo_->CharacterCount(), kCodeWidth);
-    echo_.reset();
     out_.Append(kGap);
     const std::string_view date =
         verdict.has_code ? dates_.Of(verdict) : std::string_view();
@@ -101,7 +97,6 @@ class TextRecords final : public RecordWriter {
   const Sentences& sentences_;
   std::size_t date_width_;
   std::size_t sex_width_;
-  std::optional<Utf8Echo> echo_;
 };
 
 }  // namespace

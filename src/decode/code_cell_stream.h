@@ -15,7 +15,10 @@ class CodeCellStream {
  public:
   CodeCellStream();
 
-  // A piece of the cell in UTF-8, ending where a character ends.
+  // A piece of the cell, ending where a character ends. In UTF-8, or raw
+  // bytes of a line, where a byte that starts no character is one
+  // character and a CP1251 no-break space is a blank by the byte before it,
+  // as BlankSizeAt reads it.
   void Add(std::string_view piece);
 
   // The cell, shortened where it was long; valid until the next Add or
@@ -44,6 +47,10 @@ class CodeCellStream {
 
   enum class Run { kNone, kDigits, kBlanks };
 
+  // Long runs of one-byte characters, as a long line's padding is, are
+  // taken a stretch at a time, to the same effect as one at a time: the
+  // bytes taken from the start of `rest`, or 0.
+  std::size_t TakeStretch(std::string_view rest);
   void Character(std::string_view c, Run kind);
   void EndRun();
   void ForgetRun();
@@ -56,10 +63,12 @@ class CodeCellStream {
   bool run_dropped_ = false;
   bool run_dropped_hyphen_ = false;
 
+  char last_byte_ = '\0';  // of the last character added; 0 for none
   std::string head_;
   std::string tail_;
-  bool in_tail_ = false;  // the head is full
-  bool middle_ = false;   // characters left out between head and tail
+  char before_tail_ = '\0';  // the byte that came before the tail's first
+  bool in_tail_ = false;     // the head is full
+  bool middle_ = false;      // characters left out between head and tail
   bool middle_other_ = false;
   std::string text_;
   bool whole_ = true;

@@ -235,23 +235,78 @@ def a_file_named_where_a_code_belongs(run):
                "no hint without a file: %r" % result.stderr)
 
 
-@linux
+# Lines longer than the read buffer (64 KiB), each with its verdict and
+# the short line whose record it must have, but that the code column holds
+# the ten digits or nothing, as for a table's long cell.
+LONG = 66000
+LONG_LINES = [
+    (VALID.encode() + b" " * LONG, "valid", VALID),
+    (b" " * LONG + VALID.encode() + b"\t" * LONG + b"\r", "valid", VALID),
+    (b"1759" + b"-" * LONG + b"013776", "valid", VALID),
+    # A no-break space that the end of the first buffer cuts in two.
+    (VALID.encode() + b" " * (64 * 1024 - 11) + "\u00a0".encode() * LONG,
+     "valid", VALID),
+    # CP1251's no-break space; after a thin space it is no blank.
+    (VALID.encode() + b"\xa0" * LONG, "valid", VALID),
+    (VALID.encode() + b" " * LONG + "\u2009".encode() + b"\xa0" + b" " * LONG,
+     "not-digits", "a"),
+    (b"a" * LONG, "not-digits", "a"),
+    (b"7" * (3 * 1024 * 1024) + b"\"\xff\r", "not-digits", "a"),
+    (b"1" * LONG, "length", "1" * 11),
+    ("АБ 123456".encode() + "\u00a0".encode() * LONG, "passport",
+     "АБ 123456"),
+    (b" " * LONG + b"\r", "empty", ""),
+]
+
+
+def records_as_short_lines(run, form, twins):
+    """The records of `twins`, short lines, with the code column emptied
+    where it holds no code."""
+    stdin = "".join(twin + "\n" for twin in twins).encode()
+    lines = run.run(["--format", form, "--on", ON], stdin=stdin)
+    lines = lines.stdout.decode().splitlines()
+    wanted = []
+    for twin, line in zip(twins, lines[form == "csv":]):
+        if twin not in ("", VALID):
+            line = (re.sub(r'^\{"code":"[^"]*"', '{"code":""', line)
+                    if form == "jsonl" else line[line.index(","):])
+        wanted.append(line)
+    return lines[:form == "csv"] + wanted
+
+
+def expect_records(output, wanted, what):
+    """`output`'s lines are `wanted`; a wrong one is shown cut short."""
+    lines = output.decode("utf-8", "replace").splitlines()
+    expect_equal(len(lines), len(wanted), what + ": number of lines")
+    for line, want in zip(lines, wanted):
+        expect(line == want, "%s:\n  got    %r\n  wanted %r" %
+               (what, line[:200], want))
+
+
+@both
 def a_line_of_any_length(run):
-    long_line = b"7" * (3 * 1024 * 1024 + 5) + b"\"\xff\r\n"
-    stdin = VALID.encode() + b"\n" + long_line + VALID.encode() + b"\n"
+    stdin = b"".join(line + b"\n" for line, _, _ in LONG_LINES)
     for form in ("jsonl", "csv"):
         result = run.run(["--format", form, "--on", ON], stdin=stdin)
-        lines = result.stdout.splitlines()
-        expect_equal(len(lines), 3 + (form == "csv"), form + " lines")
+        wanted = records_as_short_lines(run, form,
+                                        [twin for _, _, twin in LONG_LINES])
+        expect_records(result.stdout, wanted, form + " records of long lines")
         if form == "jsonl":
-            record = json.loads(lines[1])
-            expect_equal(record["status"], "length", "long line status")
-            expect_equal(record["code"], "7" * (3 * 1024 * 1024 + 5) +
-                         "\"\ufffd", "long line echoed whole")
-        else:
-            expect(lines[2].startswith(b"\"" + b"7" * 1000) and
-                   b"\"\"\xff\",false,length," in lines[2],
-                   "long line quoted in csv")
+            expect_equal([json.loads(line)["status"] for line in wanted],
+                         [status for _, status, _ in LONG_LINES],
+                         "statuses of long lines")
+        expect_equal(result.code, 1, "exit status")
+
+
+@linux
+def a_long_argument_as_a_long_line(run):
+    codes = [line for line, _, _ in LONG_LINES
+             if len(line) < 128 * 1024 and b"\r" not in line]
+    result = run.run(["--format", "jsonl", "--on", ON, *codes])
+    lines = run.run(["--format", "jsonl", "--on", ON],
+                    stdin=b"".join(code + b"\n" for code in codes))
+    expect_records(result.stdout, lines.stdout.decode().splitlines(),
+                   "records of long arguments")
 
 
 @linux
