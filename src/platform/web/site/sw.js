@@ -1,5 +1,5 @@
 // Keeps the page's own files, so that it opens without a network after its
-// first visit, and answers every one of them from its cache at once. The
+// first visit, and answers every one of them at once, with no request. The
 // list of files and a digest of their contents are written in at build
 // time: a new build is a new worker (the browser compares this script on
 // each visit), which fetches the new files and drops the old cache, so
@@ -25,16 +25,39 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
-// One look-up in the cache and no request behind it: the files change only
-// with the worker. Anything the cache lacks comes from the server; nothing
+// The files change only with the worker, so each is read from the cache
+// once and then answered from the worker's memory while it runs (a look-up
+// in the cache costs more than the network's "not modified" from the
+// browser's cache). Anything the cache lacks comes from the server; nothing
 // from another origin is ever asked for.
+const zvHeld = new Map();  // address without its query: its file, or null
+
+function zvAnswer(request) {
+  const address = new URL(request.url);
+  address.search = '';
+  let held = zvHeld.get(address.href);
+  if (!held) {
+    held = caches.match(request, {cacheName: ZV_CACHE, ignoreSearch: true})
+        .then((kept) => kept && kept.arrayBuffer().then((body) => ({
+          body: body,
+          init: {status: kept.status, statusText: kept.statusText,
+                 headers: kept.headers},
+        })))
+        .catch(() => {
+          zvHeld.delete(address.href);  // read again next time
+          return null;
+        });
+    zvHeld.set(address.href, held);
+  }
+  return held.then((file) => file ? new Response(file.body, file.init) :
+                                    fetch(request));
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' ||
       new URL(request.url).origin !== self.location.origin) {
     return;
   }
-  event.respondWith(caches.match(request, {cacheName: ZV_CACHE,
-                                           ignoreSearch: true})
-      .then((kept) => kept || fetch(request)));
+  event.respondWith(zvAnswer(request));
 });
