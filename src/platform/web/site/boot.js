@@ -1,3 +1,5 @@
+//# allFunctionsCalledOnLoad
+// (As in the program's script: every function here runs at the start.)
 // The page's first, small script, apart from the program's module so that
 // it runs even when that cannot be loaded: it starts compiling the
 // program's WebAssembly, chooses the page's language (the browser's first

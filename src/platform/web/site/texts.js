@@ -1,3 +1,8 @@
+//# allFunctionsCalledOnLoad
+// (The line above asks the browser to compile every function of the
+// program's script as the script streams in, off the page's thread, and to
+// keep them in its code cache: most of them run on the way to the dialog,
+// and would otherwise be compiled one by one as they are first called.)
 // The first part of the page's script: the page's own texts (everything
 // outside the dialog and its report box, whose texts are the program's, and
 // the list's statuses and sexes, which are zelvora-cli's words), in the
