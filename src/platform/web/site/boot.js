@@ -1,9 +1,35 @@
+//# allFunctionsCalledOnLoad
+// (As in the program's script: every function here runs at the start.)
 // The page's first, small script, apart from the program's module so that
-// it runs even when that cannot be loaded: it chooses the page's language
-// (the browser's first language that the page speaks, Ukrainian otherwise),
-// says that the program is loading, and says so in that language when the
-// program's script or its WebAssembly is blocked, missing or broken.
+// it runs even when that cannot be loaded: it starts compiling the
+// program's WebAssembly, chooses the page's language (the browser's first
+// language that the page speaks, Ukrainian otherwise), says that the
+// program is loading, and says so in that language when the program's
+// script or its WebAssembly is blocked, missing or broken.
 'use strict';
+
+// The steps on the way to the dialog are marked (User Timing, kept in the
+// page) for the start-up benchmark, which prints when each is reached.
+const zvMark = (step) => performance.mark('zelvora ' + step);
+zvMark('script');
+
+// The WebAssembly module is compiled as it arrives (the page preloads it),
+// while the program's script is still loading and starting. A server that
+// does not say the file is WebAssembly has it compiled once it is whole.
+const zvCompiledModule = fetch('zelvora.wasm')
+    .then((response) => {
+      if (!response.ok) throw new Error('zelvora.wasm: ' + response.status);
+      zvMark('module fetched');
+      const type = (response.headers.get('Content-Type') || '').split(';')[0];
+      if (WebAssembly.compileStreaming && type.trim() === 'application/wasm') {
+        return WebAssembly.compileStreaming(response);
+      }
+      return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    })
+    .then((module) => {
+      zvMark('module compiled');
+      return module;
+    });
 
 const ZV_LOAD_TEXTS = {
   uk: {

@@ -1,13 +1,20 @@
 // Keeps the page's own files, so that it opens without a network after its
-// first visit. The list of files is written in at build time.
+// first visit, and answers every one of them at once, with no request. The
+// list of files and a digest of their contents are written in at build
+// time: a new build is a new worker (the browser compares this script on
+// each visit), which fetches the new files and drops the old cache, so
+// that the next visit has what the server has now.
 'use strict';
 
-const ZV_CACHE = 'zelvora-@ZELVORA_WEB_VERSION@';
+const ZV_CACHE = 'zelvora-@ZELVORA_WEB_VERSION@-@ZELVORA_WEB_DIGEST@';
 const ZV_FILES = [@ZELVORA_WEB_FILES@];
 
 self.addEventListener('install', (event) => {
+  // From the server, past the browser's own cache, which may hold the
+  // files of the build before.
   event.waitUntil(caches.open(ZV_CACHE)
-      .then((cache) => cache.addAll(ZV_FILES))
+      .then((cache) => cache.addAll(
+          ZV_FILES.map((file) => new Request(file, {cache: 'reload'}))))
       .then(() => self.skipWaiting()));
 });
 
@@ -18,22 +25,39 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The page's own files from the cache at once; each is fetched again
-// behind it, so that the next visit has what the server has now. Nothing
+// The files change only with the worker, so each is read from the cache
+// once and then answered from the worker's memory while it runs (a look-up
+// in the cache costs more than the network's "not modified" from the
+// browser's cache). Anything the cache lacks comes from the server; nothing
 // from another origin is ever asked for.
+const zvHeld = new Map();  // address without its query: its file, or null
+
+function zvAnswer(request) {
+  const address = new URL(request.url);
+  address.search = '';
+  let held = zvHeld.get(address.href);
+  if (!held) {
+    held = caches.match(request, {cacheName: ZV_CACHE, ignoreSearch: true})
+        .then((kept) => kept && kept.arrayBuffer().then((body) => ({
+          body: body,
+          init: {status: kept.status, statusText: kept.statusText,
+                 headers: kept.headers},
+        })))
+        .catch(() => {
+          zvHeld.delete(address.href);  // read again next time
+          return null;
+        });
+    zvHeld.set(address.href, held);
+  }
+  return held.then((file) => file ? new Response(file.body, file.init) :
+                                    fetch(request));
+}
+
 self.addEventListener('fetch', (event) => {
-  const url = new URL(event.request.url);
-  if (event.request.method !== 'GET' || url.origin !== self.location.origin) {
+  const request = event.request;
+  if (request.method !== 'GET' ||
+      new URL(request.url).origin !== self.location.origin) {
     return;
   }
-  event.respondWith(caches.open(ZV_CACHE).then((cache) =>
-      cache.match(event.request, {ignoreSearch: true}).then((kept) => {
-        const fresh = fetch(event.request).then((response) => {
-          if (response.ok) cache.put(event.request, response.clone());
-          return response;
-        });
-        if (!kept) return fresh;
-        event.waitUntil(fresh.catch(() => {}));  // offline: the kept one
-        return kept;
-      })));
+  event.respondWith(zvAnswer(request));
 });

@@ -1,30 +1,13 @@
-// The first part of the page's script: the marks of its start-up steps and
-// the fetch of the program's module, which come before anything else, then
-// the page's own texts (everything outside the dialog and its report box,
-// whose texts are the program's, and the list's statuses and sexes, which
-// are zelvora-cli's words), in the languages of boot.js, which chooses one.
+//# allFunctionsCalledOnLoad
+// (The line above asks the browser to compile every function of the
+// program's script as the script streams in, off the page's thread, and to
+// keep them in its code cache: most of them run on the way to the dialog,
+// and would otherwise be compiled one by one as they are first called.)
+// The first part of the page's script: the page's own texts (everything
+// outside the dialog and its report box, whose texts are the program's, and
+// the list's statuses and sexes, which are zelvora-cli's words), in the
+// languages of boot.js, which chooses one.
 'use strict';
-
-// The steps on the way to the dialog are marked (User Timing, kept in the
-// page) for the start-up benchmark, which prints when each is reached.
-const zvMark = (step) => performance.mark('zelvora ' + step);
-zvMark('script');
-
-// The WebAssembly module is fetched and compiled before anything else, so
-// that the work overlaps the rest of the page's start.
-const zvCompiledModule = fetch('zelvora.wasm')
-    .then((response) => {
-      if (!response.ok) throw new Error('zelvora.wasm: ' + response.status);
-      return response.arrayBuffer();
-    })
-    .then((bytes) => {
-      zvMark('module fetched');
-      return WebAssembly.compile(bytes);
-    })
-    .then((module) => {
-      zvMark('module compiled');
-      return module;
-    });
 
 const ZV_TEXTS = {
   uk: {
