@@ -153,8 +153,41 @@ class Parser {
         o.seed = ParseCount(*value);
         if (!o.seed) Fail("--seed needs a whole number, not " + *value);
       }
-    } else {
+    } else if (!WorkbookOption()) {
       Fail("unknown option " + name_);
+    }
+  }
+
+  // The options of workbooks, kept apart from the rest.
+  bool WorkbookOption() {
+    CliOptions& o = result_.options;
+    if (name_ == "--sheet") {
+      if (const auto value = Value()) o.sheet_file = *value;
+    } else if (name_ == "--output") {
+      if (const auto value = Value()) o.sheet_output = *value;
+    } else if (name_ == "--sheet-name") {
+      if (const auto value = Value()) {
+        o.sheet_name = ParseColumn(*value);
+        if (!o.sheet_name) Fail("--sheet-name needs a sheet name or number");
+      }
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void CheckWorkbookCombinations() {
+    const CliOptions& o = result_.options;
+    if (!o.sheet_file) {
+      if (o.sheet_output || o.sheet_name) {
+        Fail("--output and --sheet-name go with --sheet");
+      }
+    } else if (!o.sheet_output) {
+      Fail("--sheet needs --output OUT (- for standard output)");
+    } else if (o.csv || o.generate || !o.codes.empty()) {
+      Fail("--sheet reads a workbook, with no codes, --csv or --generate");
+    } else if (o.delimiter) {
+      Fail("--delimiter goes with --csv");
     }
   }
 
@@ -223,6 +256,10 @@ class Parser {
   void CheckCombinations() {
     const CliOptions& o = result_.options;
     if (o.help || o.version) return;
+    if (o.sheet_file || o.sheet_output || o.sheet_name) {
+      CheckWorkbookCombinations();
+      return;
+    }
     if (o.csv && !o.codes.empty()) {
       Fail("--csv reads a table, not codes: " + o.codes.front());
     } else if (o.generate && (o.csv || !o.codes.empty())) {

@@ -14,6 +14,7 @@
 #include "cli/help_text.h"
 #include "cli/record_writer.h"
 #include "cli/sentences.h"
+#include "cli/sheet_run.h"
 #include "decode/date_settings.h"
 
 namespace zelvora::cli {
@@ -40,6 +41,7 @@ BirthDateText DatesFor(const CliOptions& options, ConsoleSystem& system) {
 // Judges the codes of the mode the options ask for.
 RunEnd RunMode(const CliOptions& options, ConsoleSystem& system,
                CliContext& context) {
+  if (options.sheet_file) return JudgeWorkbook(options, system, context);
   if (!options.codes.empty() && !options.csv) {
     const auto writer =
         MakeRecordWriter(options.format, context.out, context.dates,
