@@ -617,19 +617,22 @@ struct ScannedSheet {
   SheetColumns columns;
 };
 
-bool ScanSheet(ArchiveReader& archive, const Book& book,
-               const SheetEntry& sheet, SharedStrings& strings,
-               TableJudge& judge, ScannedSheet& out, std::string& error) {
+enum class Scanned : std::uint8_t { kColumns, kNoColumns, kBroken };
+
+// A broken sheet ends the run; one without a code column may be passed by.
+Scanned ScanSheet(ArchiveReader& archive, const Book& book,
+                  const SheetEntry& sheet, SharedStrings& strings,
+                  TableJudge& judge, ScannedSheet& out, std::string& error) {
   const auto index = archive.Find(sheet.part);
   if (!index) {
     error = "the sheet " + sheet.name + " is missing from the package";
-    return false;
+    return Scanned::kBroken;
   }
   out.index = *index;
-  if (!ParseEntry(archive, *index, out.scan, error)) return false;
+  if (!ParseEntry(archive, *index, out.scan, error)) return Scanned::kBroken;
   if (book.shared_strings && !strings.Load(archive, *book.shared_strings,
                                            out.scan.sample_strings, error)) {
-    return false;
+    return Scanned::kBroken;
   }
   std::vector<std::vector<CellText>> rows;
   for (const std::vector<SheetCell>& cells : out.scan.sample) {
@@ -641,9 +644,9 @@ bool ScanSheet(ArchiveReader& archive, const Book& book,
   }
   if (!judge.Choose(rows, out.columns, error)) {
     error = "sheet " + sheet.name + ": " + error;
-    return false;
+    return Scanned::kNoColumns;
   }
-  return true;
+  return Scanned::kColumns;
 }
 
 }  // namespace
@@ -693,23 +696,26 @@ EditOutcome EditXlsx(ArchiveReader& in, ArchiveWriter& out,
                   : "the workbook has no worksheet named " + choice.name;
       return outcome;
     }
-    if (!ScanSheet(in, book, *sheet, strings, judge, *scanned, error)) {
+    if (ScanSheet(in, book, *sheet, strings, judge, *scanned, error) !=
+        Scanned::kColumns) {
       return outcome;
     }
   } else {
-    std::string first_error;
     for (const SheetEntry& candidate : book.sheets) {
       scanned = std::make_unique<ScannedSheet>();
-      std::string sheet_error;
-      if (ScanSheet(in, book, candidate, strings, judge, *scanned,
-                    sheet_error)) {
+      const Scanned result =
+          ScanSheet(in, book, candidate, strings, judge, *scanned, error);
+      if (result == Scanned::kBroken) return outcome;
+      if (result == Scanned::kColumns) {
         sheet = &candidate;
         break;
       }
-      if (first_error.empty()) first_error = sheet_error;
     }
     if (sheet == nullptr) {
-      error = first_error;
+      error = book.sheets.size() == 1
+                  ? error
+                  : "no worksheet has a column of codes, by its header or "
+                    "its cells: choose one with --sheet-name and --column";
       return outcome;
     }
   }
