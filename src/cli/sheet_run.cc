@@ -21,6 +21,7 @@
 
 #include "cli/sheet_judge.h"
 #include "workbook/libzip_archive.h"
+#include "workbook/ods_workbook.h"
 #include "workbook/xlsx_workbook.h"
 
 namespace zelvora::cli {
@@ -177,7 +178,8 @@ class WorkbookRun {
     if (!reader) {
       return Fail(input_name_, "a damaged zip archive: " + error);
     }
-    if (!workbook::IsOoxmlPackage(*reader)) {
+    const bool ooxml = workbook::IsOoxmlPackage(*reader);
+    if (!ooxml && !workbook::IsOdsPackage(*reader)) {
       return Fail(input_name_, "a zip archive that is not a workbook");
     }
 
@@ -201,7 +203,8 @@ class WorkbookRun {
     }
     SheetJudge judge(options_, context_.judge);
     const workbook::EditOutcome outcome =
-        workbook::EditXlsx(*reader, *writer, choice, judge);
+        ooxml ? workbook::EditXlsx(*reader, *writer, choice, judge)
+              : workbook::EditOds(*reader, *writer, choice, judge);
     if (!outcome.ok) return Fail(input_name_, outcome.error);
 
     if (to_stdout) return CopyToStandardOutput(written.Path());

@@ -248,31 +248,80 @@ def case_xlsx_openpyxl(run):
               fixture + ": valid and age are not a boolean and a number")
 
 
-def case_xlsx_libreoffice(run):
+US_DATE = re.compile(r"(\d\d)/(\d\d)/(\d{4})( 00:00:00)?")
+
+
+def iso_dates(rows):
+    """LibreOffice's en-US date texts as yyyy-mm-dd, as a date cell is
+    compared whatever layout shows it."""
+    def iso(text):
+        m = US_DATE.fullmatch(text)
+        return "%s-%s-%s" % (m.group(3), m.group(1), m.group(2)) if m else text
+    return [[iso(v) for v in row] for row in rows]
+
+
+def check_libreoffice(run, fixture, sheet="Staff"):
     """LibreOffice opens the output: in every sheet each old value is as it
-    was, and the added columns follow the old ones."""
-    for fixture in ("staff-openpyxl.xlsx", "staff-libreoffice.xlsx"):
-        source, out = edit(run, fixture)
-        before, after = run.soffice_csv(source), run.soffice_csv(out)
-        check(before.keys() == after.keys(), fixture + ": sheets")
-        for name, rows in before.items():
-            new = after[name]
-            width = max(len(r) for r in rows)
-            for i, row in enumerate(rows):
-                check(new[i][:len(row)] == row,
-                      "%s: %s row %d: %r became %r" % (fixture, name, i + 1,
-                                                       row, new[i]))
-            if name == "Staff":
-                check(new[0][width:] == ADDED, fixture + ": header %r" %
-                      new[0][width:])
-                check(new[1][width:width + 3] == ["1759013776", "TRUE",
-                                                  "valid"],
-                      fixture + ": first row %r" % new[1][width:])
-                check(re.fullmatch(r"0?2/28/(19)?48", new[1][width + 3]),
-                      fixture + ": date shown as %r" % new[1][width + 3])
-            else:
-                check(all(len(r) <= width for r in new),
-                      fixture + ": columns added to " + name)
+    was, and the added columns follow the old ones with what --csv adds to
+    the same table."""
+    source, out = edit(run, fixture)
+    before, after = run.soffice_csv(source), run.soffice_csv(out)
+    check(before.keys() == after.keys(), fixture + ": sheets")
+    for name, rows in before.items():
+        new = after[name]
+        check(len(new) == len(rows), fixture + ": rows of " + name)
+        width = max(len(r) for r in rows)
+        for i, row in enumerate(rows):
+            check(new[i][:len(row)] == row and
+                  not any(new[i][len(row):width]),
+                  "%s: %s row %d: %r became %r" % (fixture, name, i + 1,
+                                                   row, new[i]))
+        if name != sheet:
+            check(all(len(r) <= width for r in new),
+                  fixture + ": columns added to " + name)
+            continue
+        check(new[0][width:] == ADDED, fixture + ": header %r" %
+              new[0][width:])
+        expected = csv_mode_columns(run, iso_dates(rows), OPTIONS)
+        for i, row in enumerate(rows[1:], start=1):
+            if not any(row):
+                check(not any(new[i][width:]), fixture + ": added to an "
+                      "empty row %d" % (i + 1))
+                continue
+            got = iso_dates([new[i][width:]])[0]
+            got = [{"TRUE": "true", "FALSE": "false"}.get(v, v) for v in got]
+            check(got == expected[i], "%s row %d: %r, --csv gives %r" %
+                  (fixture, i + 1, got, expected[i]))
+    return source, out
+
+
+def case_xlsx_libreoffice(run):
+    for fixture in ("staff-openpyxl.xlsx", "staff-libreoffice.xlsx",
+                    "rich-libreoffice.xlsx"):
+        _, out = check_libreoffice(run, fixture)
+        rows = run.soffice_csv(out)["Staff"]
+        date = rows[1][rows[0].index("birth_date")]
+        check(date == "02/28/1948",
+              fixture + ": birth_date not shown as a short date: " + date)
+
+
+def case_ods(run):
+    """An .ods comes back an .ods: every entry but content.xml keeps its
+    compressed bytes, LibreOffice reads old and added values, the dates in
+    the short-date style, the booleans as TRUE and FALSE."""
+    for fixture in ("staff-odfpy.ods", "staff-libreoffice.ods"):
+        source, out = check_libreoffice(run, fixture)
+        before, after = raw_entries(source), raw_entries(out)
+        check(list(before) == list(after), fixture + ": entries differ")
+        for name in before:
+            if name != "content.xml":
+                check(before[name] == after[name],
+                      "%s: %s was not copied as it was" % (fixture, name))
+        rows = run.soffice_csv(out)["Staff"]
+        width = rows[0].index("code")
+        check(rows[1][width + 1] == "TRUE" and
+              re.fullmatch(r"02/28/1948", rows[1][width + 3]),
+              fixture + ": typed cells shown as %r" % rows[1][width:])
 
 
 def case_streams(run):
