@@ -29,10 +29,20 @@ sex and age of each.
   --restore-zeros          judge nine-digit codes as ten digits with a
                            leading zero
   --birth-column NAME|N, --sex-column NAME|N
-                           in --csv mode: compare with the table's own date
-                           of birth / sex columns
+                           with --csv and --sheet: compare with the table's
+                           own date of birth / sex columns
   --generate N [--born FROM[..TO]] [--sex male|female] [--seed S]
                            print N valid codes, for test data
+  --sheet FILE --output OUT [--sheet-name NAME|N]
+                           read a workbook (.xlsx, .xlsm, .ods or .xls; - for
+                           standard input) and write it to OUT (- for
+                           standard output) with the columns of --csv mode
+                           added to a sheet, everything else unchanged; an
+                           .xls comes back as .xlsx. The sheet is the first
+                           with a code column unless --sheet-name names it.
+                           --column, --birth-column and --sex-column work as
+                           with --csv. The Windows build reads no workbooks:
+                           the Linux program and the web page do
   --help, --version
 
 Columns of csv and jsonl output, and those added in --csv mode: code, valid,

@@ -429,3 +429,18 @@ def install_puts_the_man_page(run):
             text = page.read()
         expect(".TH ZELVORA-CLI 1" in text and "restore\\-zeros" in text,
                "the man page")
+
+
+@both
+def sheet_where_workbooks_are_read(run):
+    """--sheet wants --output everywhere; the Windows build, which has no
+    workbook libraries, says plainly where workbooks are read."""
+    result = run.run(["--sheet", "staff.xlsx"])
+    expect(result.code == 2 and b"--output" in result.stderr,
+           "--sheet without --output: %d %r" % (result.code, result.stderr))
+    if hasattr(run, "exe"):
+        where = b"the Linux program and the web page"
+        result = run.run(["--sheet", "staff.xlsx", "--output", "out.xlsx"])
+        expect(result.code == 2 and where in result.stderr,
+               "--sheet on Windows: %d %r" % (result.code, result.stderr))
+        expect(where in run.run(["--help"]).stdout, "--help on Windows")
