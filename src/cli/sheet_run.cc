@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "cli/sheet_judge.h"
+#include "workbook/freexl_grid.h"
 #include "workbook/libzip_archive.h"
 #include "workbook/ods_workbook.h"
+#include "workbook/xls_workbook.h"
 #include "workbook/xlsx_workbook.h"
 
 namespace zelvora::cli {
@@ -165,9 +167,7 @@ class WorkbookRun {
       if (HoldsEncryptedPackage(in_path)) {
         return Fail(input_name_, "the workbook is password-protected");
       }
-      return Fail(input_name_,
-                  "old binary Excel workbooks (.xls) are not read yet: save "
-                  "it as .xlsx");
+      return RunXls(in_path, folder, base, to_stdout, out_path);
     }
     if (!start.starts_with(kZipMagic)) {
       return Fail(input_name_,
@@ -193,6 +193,16 @@ class WorkbookRun {
         workbook::OpenZipWriter(written.Path().string(), false, error);
     if (!writer) return Fail(output, error);
 
+    SheetJudge judge(options_, context_.judge);
+    const workbook::EditOutcome outcome =
+        ooxml ? workbook::EditXlsx(*reader, *writer, Choice(), judge)
+              : workbook::EditOds(*reader, *writer, Choice(), judge);
+    if (!outcome.ok) return Fail(input_name_, outcome.error);
+    return Finish(written, to_stdout, out_path);
+  }
+
+ private:
+  workbook::SheetChoice Choice() const {
     workbook::SheetChoice choice;
     if (options_.sheet_name) {
       if (options_.sheet_name->number != 0) {
@@ -201,21 +211,44 @@ class WorkbookRun {
         choice.name = options_.sheet_name->name;
       }
     }
-    SheetJudge judge(options_, context_.judge);
-    const workbook::EditOutcome outcome =
-        ooxml ? workbook::EditXlsx(*reader, *writer, choice, judge)
-              : workbook::EditOds(*reader, *writer, choice, judge);
-    if (!outcome.ok) return Fail(input_name_, outcome.error);
+    return choice;
+  }
 
+  RunEnd Finish(TemporaryFile& written, bool to_stdout,
+                const fs::path& out_path) {
     if (to_stdout) return CopyToStandardOutput(written.Path());
     std::error_code rename_error;
     fs::rename(written.Path(), out_path, rename_error);
-    if (rename_error) return Fail(output, rename_error.message());
+    if (rename_error) return Fail(out_path.string(), rename_error.message());
     written.Keep();
     return RunEnd::kDone;
   }
 
- private:
+  // An .xls comes back as a new .xlsx.
+  RunEnd RunXls(const fs::path& in_path, const fs::path& folder,
+                const std::string& base, bool to_stdout,
+                const fs::path& out_path) {
+    std::string error;
+    const auto grid = workbook::OpenXlsGrid(in_path.string(), error);
+    if (!grid) return Fail(input_name_, error);
+    TemporaryFile written(folder, base, error);
+    if (written.Path().empty()) return Fail(out_path.string(), error);
+    std::error_code ignored;
+    fs::remove(written.Path(), ignored);  // libzip makes it anew
+    const auto writer =
+        workbook::OpenZipWriter(written.Path().string(), true, error);
+    if (!writer) return Fail(out_path.string(), error);
+    SheetJudge judge(options_, context_.judge);
+    const workbook::EditOutcome outcome =
+        workbook::ConvertXls(*grid, *writer, Choice(), judge);
+    if (!outcome.ok) return Fail(input_name_, outcome.error);
+    context_.errors.Report(
+        input_name_,
+        "an .xls workbook is written back as .xlsx (its values, without "
+        "formatting or formulas), since nothing here writes .xls");
+    return Finish(written, to_stdout, out_path);
+  }
+
   RunEnd Fail(std::string_view where, std::string_view what) {
     context_.errors.Report(where, what);
     return RunEnd::kInputError;

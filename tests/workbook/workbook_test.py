@@ -324,6 +324,36 @@ def case_ods(run):
               fixture + ": typed cells shown as %r" % rows[1][width:])
 
 
+def case_xls(run):
+    """An .xls comes back as .xlsx, with a word on standard error: every
+    sheet's values (not the formulas, which the reader leaves out), and the
+    added columns as --csv gives them."""
+    source = os.path.join(FIXTURES, "staff-libreoffice.xls")
+    out = os.path.join(run.work, "out.xlsx")
+    code, _, err = run.cli(["--sheet", source, "--output", out, *OPTIONS])
+    check(code == 1 and "as .xlsx" in err, "exit %d: %s" % (code, err))
+    check(openpyxl.load_workbook(out).sheetnames == ["Notes", "Staff",
+                                                     "After"], "sheets")
+    before, after = run.soffice_csv(source), run.soffice_csv(out)
+    total = before["Staff"][0].index("Total")
+    for name, rows in before.items():
+        for i, row in enumerate(rows):
+            kept = [v for c, v in enumerate(row)
+                    if name != "Staff" or c != total]
+            new = [v for c, v in enumerate(after[name][i][:len(row)])
+                   if name != "Staff" or c != total]
+            check(kept == new, "%s row %d: %r became %r" % (name, i + 1,
+                                                            row, new))
+    width = len(before["Staff"][0])
+    expected = csv_mode_columns(run, iso_dates(before["Staff"]), OPTIONS)
+    for i, row in enumerate(after["Staff"][1:], start=1):
+        if any(before["Staff"][i]):
+            got = [{"TRUE": "true", "FALSE": "false"}.get(v, v)
+                   for v in iso_dates([row[width:]])[0]]
+            check(got == expected[i], "row %d: %r, --csv gives %r" %
+                  (i + 1, got, expected[i]))
+
+
 def case_streams(run):
     """Standard input and output, the sheet chosen by name and number, and
     an exit status like --csv's."""
