@@ -185,12 +185,10 @@ class WorkbookRun {
 
     TemporaryFile written(folder, base, error);
     if (written.Path().empty()) return Fail(output, error);
-    std::error_code copy_error;
-    fs::copy_file(in_path, written.Path(), fs::copy_options::overwrite_existing,
-                  copy_error);
-    if (copy_error) return Fail(output, copy_error.message());
-    const auto writer =
-        workbook::OpenZipWriter(written.Path().string(), false, error);
+    std::error_code ignored;
+    fs::remove(written.Path(), ignored);  // libzip makes it anew
+    const auto writer = workbook::OpenZipWriter(written.Path().string(),
+                                                in_path.string(), error);
     if (!writer) return Fail(output, error);
 
     SheetJudge judge(options_, context_.judge);
@@ -236,7 +234,7 @@ class WorkbookRun {
     std::error_code ignored;
     fs::remove(written.Path(), ignored);  // libzip makes it anew
     const auto writer =
-        workbook::OpenZipWriter(written.Path().string(), true, error);
+        workbook::OpenZipWriter(written.Path().string(), {}, error);
     if (!writer) return Fail(out_path.string(), error);
     SheetJudge judge(options_, context_.judge);
     const workbook::EditOutcome outcome =

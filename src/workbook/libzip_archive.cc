@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvora::workbook {
@@ -136,42 +137,61 @@ zip_int64_t PullCallback(void* data, void* out, zip_uint64_t length,
 
 class ZipWriter final : public ArchiveWriter {
  public:
-  explicit ZipWriter(zip_t* archive) : archive_(archive) {}
+  ZipWriter(zip_t* archive, zip_t* original)
+      : archive_(archive), original_(original) {
+    if (original_ != nullptr) {
+      const zip_int64_t count = zip_get_num_entries(original_, 0);
+      replaced_.assign(static_cast<std::size_t>(count), nullptr);
+    }
+  }
   ~ZipWriter() override {
     if (archive_ != nullptr) zip_discard(archive_);
+    if (original_ != nullptr) zip_discard(original_);
   }
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;
 
   bool Replace(std::size_t index, ByteSource& content,
                std::string& error) override {
-    zip_source_t* source = MakeSource(content, error);
-    if (source == nullptr) return false;
-    if (zip_file_replace(archive_, index, source, 0) < 0) {
-      error = zip_error_strerror(zip_get_error(archive_));
-      zip_source_free(source);
+    if (index >= replaced_.size()) {
+      error = "no such entry";
       return false;
     }
-    return Deflate(index, error);
+    replaced_[index] = &content;
+    return true;
   }
 
   bool Add(const std::string& name, ByteSource& content,
            std::string& error) override {
-    zip_source_t* source = MakeSource(content, error);
-    if (source == nullptr) return false;
-    const zip_int64_t index =
-        zip_file_add(archive_, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      error = zip_error_strerror(zip_get_error(archive_));
-      zip_source_free(source);
-      return false;
-    }
-    return Deflate(static_cast<zip_uint64_t>(index), error);
+    added_.emplace_back(name, &content);
+    (void)error;
+    return true;
   }
 
   bool Commit(std::string& error) override {
+    // The entries in their order: copies (raw: zip_source_zip with
+    // ZIP_FL_COMPRESSED hands libzip the compressed bytes, which it writes
+    // as they are), the replaced ones, then the added ones.
+    for (std::size_t i = 0; i < replaced_.size(); ++i) {
+      const char* name = zip_get_name(original_, i, ZIP_FL_ENC_RAW);
+      if (name == nullptr) return Failed(error);
+      if (replaced_[i] != nullptr) {
+        if (!AddFrom(name, *replaced_[i], error)) return false;
+        continue;
+      }
+      zip_source_t* source =
+          zip_source_zip(archive_, original_, i, ZIP_FL_COMPRESSED, 0, -1);
+      if (source == nullptr) return Failed(error);
+      if (zip_file_add(archive_, name, source, ZIP_FL_ENC_RAW) < 0) {
+        zip_source_free(source);
+        return Failed(error);
+      }
+    }
+    for (const auto& [name, content] : added_) {
+      if (!AddFrom(name.c_str(), *content, error)) return false;
+    }
     if (zip_close(archive_) < 0) {
-      error = zip_error_strerror(zip_get_error(archive_));
+      Failed(error);
       for (const auto& state : states_) {
         if (!state->content->Error().empty()) error = state->content->Error();
       }
@@ -182,28 +202,36 @@ class ZipWriter final : public ArchiveWriter {
   }
 
  private:
-  zip_source_t* MakeSource(ByteSource& content, std::string& error) {
+  bool Failed(std::string& error) {
+    error = zip_error_strerror(zip_get_error(archive_));
+    return false;
+  }
+
+  bool AddFrom(const char* name, ByteSource& content, std::string& error) {
     states_.push_back(std::make_unique<PullState>());
     PullState& state = *states_.back();
     state.content = &content;
     zip_error_init(&state.error);
     zip_source_t* source = zip_source_function(archive_, &PullCallback, &state);
-    if (source == nullptr) {
-      error = zip_error_strerror(zip_get_error(archive_));
+    if (source == nullptr) return Failed(error);
+    const zip_int64_t index =
+        zip_file_add(archive_, name, source, ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+      zip_source_free(source);
+      return Failed(error);
     }
-    return source;
-  }
-
-  // zlib's usual level: libzip's own default is the slowest, 9.
-  bool Deflate(zip_uint64_t index, std::string& error) {
-    if (zip_set_file_compression(archive_, index, ZIP_CM_DEFLATE, 6) < 0) {
-      error = zip_error_strerror(zip_get_error(archive_));
-      return false;
+    // zlib's usual level: libzip's own default is the slowest, 9.
+    if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index),
+                                 ZIP_CM_DEFLATE, 6) < 0) {
+      return Failed(error);
     }
     return true;
   }
 
   zip_t* archive_;
+  zip_t* original_;
+  std::vector<ByteSource*> replaced_;
+  std::vector<std::pair<std::string, ByteSource*>> added_;
   std::vector<std::unique_ptr<PullState>> states_;
 };
 
@@ -220,16 +248,45 @@ std::unique_ptr<ArchiveReader> OpenZipReader(const std::string& path,
   return std::make_unique<ZipReader>(archive);
 }
 
-std::unique_ptr<ArchiveWriter> OpenZipWriter(const std::string& path,
-                                             bool create, std::string& error) {
-  int code = 0;
-  zip_t* archive =
-      zip_open(path.c_str(), create ? ZIP_CREATE | ZIP_EXCL : 0, &code);
+std::unique_ptr<ArchiveReader> OpenZipReaderFromMemory(std::string_view bytes,
+                                                       std::string& error) {
+  zip_error_t zip_error;
+  zip_error_init(&zip_error);
+  zip_source_t* source =
+      zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zip_error);
+  zip_t* archive = source == nullptr
+                       ? nullptr
+                       : zip_open_from_source(
+                             source, ZIP_RDONLY | ZIP_CHECKCONS, &zip_error);
   if (archive == nullptr) {
-    error = ZipErrorText(code);
+    error = zip_error_strerror(&zip_error);
+    if (source != nullptr) zip_source_free(source);
+    zip_error_fini(&zip_error);
     return nullptr;
   }
-  return std::make_unique<ZipWriter>(archive);
+  zip_error_fini(&zip_error);
+  return std::make_unique<ZipReader>(archive);
+}
+
+std::unique_ptr<ArchiveWriter> OpenZipWriter(const std::string& path,
+                                             const std::string& original,
+                                             std::string& error) {
+  int code = 0;
+  zip_t* source = nullptr;
+  if (!original.empty()) {
+    source = zip_open(original.c_str(), ZIP_RDONLY, &code);
+    if (source == nullptr) {
+      error = ZipErrorText(code);
+      return nullptr;
+    }
+  }
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+  if (archive == nullptr) {
+    error = ZipErrorText(code);
+    if (source != nullptr) zip_discard(source);
+    return nullptr;
+  }
+  return std::make_unique<ZipWriter>(archive, source);
 }
 
 }  // namespace zelvora::workbook

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "workbook/archive.h"
 
@@ -13,11 +14,17 @@ namespace zelvora::workbook {
 std::unique_ptr<ArchiveReader> OpenZipReader(const std::string& path,
                                              std::string& error);
 
-// The zip archive at `path`, to be changed in place by Commit (libzip
-// writes a temporary file beside it and renames it); with `create`, a new
-// empty archive at a path that must not exist.
+// A zip archive held in memory, which must outlive the reader.
+std::unique_ptr<ArchiveReader> OpenZipReaderFromMemory(std::string_view bytes,
+                                                       std::string& error);
+
+// A new zip archive at `path` (which must not exist), written by Commit.
+// With `original`, it starts as a copy of that archive: its entries in the
+// same order, each copied with its compressed bytes as they are unless it
+// is replaced. Without (an empty string), it starts empty.
 std::unique_ptr<ArchiveWriter> OpenZipWriter(const std::string& path,
-                                             bool create, std::string& error);
+                                             const std::string& original,
+                                             std::string& error);
 
 }  // namespace zelvora::workbook
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -299,10 +300,15 @@ CellText TextOf(const SheetCell& cell, const SharedStrings& strings,
   return cell.value;  // str, inlineStr, e
 }
 
-// The first pass over a sheet: how wide it is, which rows hold values, and
-// its first rows.
+// The one pass over a sheet before it is written: how wide it is, which
+// rows hold values, and its first rows, from which the columns are chosen
+// as soon as they are read; from then on the shared strings of the chosen
+// columns are marked, so that only those are kept.
 class SheetScan final : public XmlEvents {
  public:
+  // Chooses the columns from the sample; false when there are none.
+  std::function<bool()> choose;
+
   void Start(std::string_view name, std::span<const XmlAttribute> a,
              XmlSpan) override {
     cells_.Start(name, a);
@@ -311,7 +317,10 @@ class SheetScan final : public XmlEvents {
   void End(std::string_view name, XmlSpan) override {
     switch (cells_.End(name)) {
       case SheetCells::Event::kCell:
-        if (sample.size() < kSampleRows && cells_.Cell().has_value) {
+        if (!cells_.Cell().has_value) break;
+        if (chosen_) {
+          MarkChosen(cells_.Cell());
+        } else {
           row_cells_.push_back(cells_.Cell());
           if (const auto index = SharedIndex(cells_.Cell())) {
             Mark(sample_strings, *index);
@@ -325,7 +334,12 @@ class SheetScan final : public XmlEvents {
             rows_with_values.resize(std::size_t{row} + 1);
           }
           rows_with_values[row] = true;
-          if (sample.size() < kSampleRows) sample.push_back(row_cells_);
+          if (!chosen_) {
+            sample.push_back(row_cells_);
+            if (sample.size() == kSampleRows && !Choose()) {
+              Fail("no columns");
+            }
+          }
         }
         row_cells_.clear();
         break;
@@ -337,43 +351,44 @@ class SheetScan final : public XmlEvents {
   void Text(std::string_view text, XmlSpan) override { cells_.Text(text); }
 
   std::size_t ColumnsUsed() const { return cells_.ColumnsUsed(); }
+  bool Chosen() const { return chosen_; }
+  bool NoColumns() const { return no_columns_; }
 
+  // Once the sample is read (or the sheet ends before it is full).
+  bool Choose() {
+    if (!choose()) {
+      no_columns_ = true;
+      return false;
+    }
+    chosen_ = true;
+    for (const std::vector<SheetCell>& row : sample) {
+      for (const SheetCell& cell : row) MarkChosen(cell);
+    }
+    return true;
+  }
+
+  SheetColumns columns;
   std::vector<std::vector<SheetCell>> sample;
   std::vector<bool> sample_strings;
+  std::vector<bool> wanted;  // the shared strings of the chosen columns
   std::vector<bool> rows_with_values;
 
  private:
+  void MarkChosen(const SheetCell& cell) {
+    if (cell.column != columns.code && cell.column != columns.birth &&
+        cell.column != columns.sex) {
+      return;
+    }
+    if (const auto index = SharedIndex(cell)) Mark(wanted, *index);
+  }
+
   void CheckError() {
     if (!cells_.Error().empty()) Fail(cells_.Error());
   }
   SheetCells cells_;
   std::vector<SheetCell> row_cells_;
-};
-
-// The second pass: the shared strings of the chosen columns.
-class ColumnStrings final : public XmlEvents {
- public:
-  explicit ColumnStrings(const SheetColumns& columns) : columns_(columns) {}
-  void Start(std::string_view name, std::span<const XmlAttribute> a,
-             XmlSpan) override {
-    cells_.Start(name, a);
-  }
-  void End(std::string_view name, XmlSpan) override {
-    if (cells_.End(name) != SheetCells::Event::kCell) return;
-    const SheetCell& cell = cells_.Cell();
-    if (cell.column != columns_.code && cell.column != columns_.birth &&
-        cell.column != columns_.sex) {
-      return;
-    }
-    if (const auto index = SharedIndex(cell)) Mark(wanted, *index);
-  }
-  void Text(std::string_view text, XmlSpan) override { cells_.Text(text); }
-
-  std::vector<bool> wanted;
-
- private:
-  const SheetColumns& columns_;
-  SheetCells cells_;
+  bool chosen_ = false;
+  bool no_columns_ = false;
 };
 
 // The styles part with one cell format added: the built-in short date
@@ -614,7 +629,6 @@ class SheetEdit final : public XmlCopyEdit {
 struct ScannedSheet {
   std::size_t index = 0;  // of its entry
   SheetScan scan;
-  SheetColumns columns;
 };
 
 enum class Scanned : std::uint8_t { kColumns, kNoColumns, kBroken };
@@ -629,22 +643,35 @@ Scanned ScanSheet(ArchiveReader& archive, const Book& book,
     return Scanned::kBroken;
   }
   out.index = *index;
-  if (!ParseEntry(archive, *index, out.scan, error)) return Scanned::kBroken;
-  if (book.shared_strings && !strings.Load(archive, *book.shared_strings,
-                                           out.scan.sample_strings, error)) {
-    return Scanned::kBroken;
-  }
-  std::vector<std::vector<CellText>> rows;
-  for (const std::vector<SheetCell>& cells : out.scan.sample) {
-    std::vector<CellText>& row = rows.emplace_back();
-    for (const SheetCell& cell : cells) {
-      if (row.size() <= cell.column) row.resize(cell.column + 1);
-      row[cell.column] = TextOf(cell, strings, false, book.date1904);
+  SheetScan& scan = out.scan;
+  std::string choose_error;
+  scan.choose = [&] {
+    if (book.shared_strings &&
+        !strings.Load(archive, *book.shared_strings, scan.sample_strings,
+                      choose_error)) {
+      return false;
     }
-  }
-  if (!judge.Choose(rows, out.columns, error)) {
-    error = "sheet " + sheet.name + ": " + error;
-    return Scanned::kNoColumns;
+    std::vector<std::vector<CellText>> rows;
+    for (const std::vector<SheetCell>& cells : scan.sample) {
+      std::vector<CellText>& row = rows.emplace_back();
+      for (const SheetCell& cell : cells) {
+        if (row.size() <= cell.column) row.resize(cell.column + 1);
+        row[cell.column] = TextOf(cell, strings, false, book.date1904);
+      }
+    }
+    if (!judge.Choose(rows, scan.columns, choose_error)) {
+      choose_error = "sheet " + sheet.name + ": " + choose_error;
+      return false;
+    }
+    return true;
+  };
+  const bool parsed = ParseEntry(archive, *index, scan, error);
+  if (!parsed || (!scan.Chosen() && !scan.Choose())) {
+    if (!scan.NoColumns()) return Scanned::kBroken;
+    error = choose_error;
+    // A shared strings table that cannot be read is no reason to pass on.
+    return choose_error.starts_with("sheet ") ? Scanned::kNoColumns
+                                              : Scanned::kBroken;
   }
   return Scanned::kColumns;
 }
@@ -730,12 +757,9 @@ EditOutcome EditXlsx(ArchiveReader& in, ArchiveWriter& out,
     return outcome;
   }
 
-  if (book.shared_strings) {
-    ColumnStrings column_strings(scanned->columns);
-    if (!ParseEntry(in, scanned->index, column_strings, error) ||
-        !strings.Load(in, *book.shared_strings, column_strings.wanted, error)) {
-      return outcome;
-    }
+  if (book.shared_strings &&
+      !strings.Load(in, *book.shared_strings, scanned->scan.wanted, error)) {
+    return outcome;
   }
 
   std::optional<std::size_t> date_style;
@@ -754,7 +778,7 @@ EditOutcome EditXlsx(ArchiveReader& in, ArchiveWriter& out,
   }
   auto source = OpenBounded(in, scanned->index, error);
   if (!source) return outcome;
-  SheetEdit edit(std::move(source), scanned->columns, first_added,
+  SheetEdit edit(std::move(source), scanned->scan.columns, first_added,
                  scanned->scan.rows_with_values, strings, judge, date_style,
                  book.date1904);
   if (!out.Replace(scanned->index, edit, error)) return outcome;
