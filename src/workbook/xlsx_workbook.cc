@@ -471,6 +471,9 @@ class SheetEdit final : public XmlCopyEdit {
     for (std::size_t i = 0; i < header_.size(); ++i) {
       names_.push_back(ColumnName(first_added_ + i));
     }
+    if (date_style_) {
+      date_attribute_ = " s=\"" + std::to_string(*date_style_) + "\"";
+    }
   }
 
  private:
@@ -549,13 +552,14 @@ class SheetEdit final : public XmlCopyEdit {
   }
 
   void AddCells() {
-    const std::string row = std::to_string(cells_.Row());
-    const std::string& p = cells_.Prefix();
+    row_ = std::to_string(cells_.Row());
+    p_ = &cells_.Prefix();
     out_.clear();
+    last_ = kNoCell;
     if (!header_done_ && columns_.has_header) {
       header_done_ = true;
       for (std::size_t i = 0; i < header_.size(); ++i) {
-        InlineString(p, names_[i] + row, header_[i]);
+        InlineString(i, header_[i]);
       }
       Emit(out_);
       return;
@@ -564,33 +568,27 @@ class SheetEdit final : public XmlCopyEdit {
     judge_.Judge(code_, birth_, sex_, added_);
     for (std::size_t i = 0; i < added_.size() && i < names_.size(); ++i) {
       const AddedCell& cell = added_[i];
-      const std::string ref = names_[i] + row;
       switch (cell.kind) {
         case AddedCell::kNone:
           break;
         case AddedCell::kText:
-          InlineString(p, ref, cell.text);
+          InlineString(i, cell.text);
           break;
         case AddedCell::kBoolean:
-          out_ += "<" + p + "c r=\"" + ref + "\" t=\"b\"><" + p + "v>";
-          out_ += cell.flag ? '1' : '0';
-          out_ += "</" + p + "v></" + p + "c>";
+          ValueCell(i, " t=\"b\"", cell.flag ? "1" : "0");
           break;
         case AddedCell::kNumber:
-          out_ += "<" + p + "c r=\"" + ref + "\"><" + p + "v>" +
-                  std::to_string(cell.number) + "</" + p + "v></" + p + "c>";
+          ValueCell(i, {}, std::to_string(cell.number));
           break;
         case AddedCell::kDate: {
           const auto serial = DateSerial(cell.date, date1904_);
           if (!serial || !date_style_) {
             std::string iso(10, '0');
             WriteIsoDate(DayNumberToDate(cell.date), iso.data());
-            InlineString(p, ref, iso);
+            InlineString(i, iso);
             break;
           }
-          out_ += "<" + p + "c r=\"" + ref + "\" s=\"" +
-                  std::to_string(*date_style_) + "\"><" + p + "v>" +
-                  std::to_string(*serial) + "</" + p + "v></" + p + "c>";
+          ValueCell(i, date_attribute_, std::to_string(*serial));
           break;
         }
       }
@@ -598,17 +596,59 @@ class SheetEdit final : public XmlCopyEdit {
     Emit(out_);
   }
 
-  void InlineString(const std::string& p, const std::string& ref,
-                    std::string_view text) {
-    out_ += "<" + p + "c r=\"" + ref + "\" t=\"inlineStr\"><" + p + "is><" + p +
-            "t";
+  // <c r="REF" ATTRIBUTES>: the reference is left out where the cell
+  // follows the one written before it, as a reader then counts on.
+  void OpenCell(std::size_t i, std::string_view attributes) {
+    out_ += '<';
+    out_ += *p_;
+    out_ += 'c';
+    if (last_ == kNoCell || last_ + 1 != i) {
+      out_ += " r=\"";
+      out_ += names_[i];
+      out_ += row_;
+      out_ += '"';
+    }
+    last_ = i;
+    out_ += attributes;
+    out_ += '>';
+  }
+
+  void CloseTag(std::string_view local) {
+    out_ += "</";
+    out_ += *p_;
+    out_ += local;
+    out_ += '>';
+  }
+
+  void ValueCell(std::size_t i, std::string_view attributes,
+                 std::string_view value) {
+    OpenCell(i, attributes);
+    out_ += '<';
+    out_ += *p_;
+    out_ += "v>";
+    out_ += value;
+    CloseTag("v");
+    CloseTag("c");
+  }
+
+  void InlineString(std::size_t i, std::string_view text) {
+    OpenCell(i, " t=\"inlineStr\"");
+    out_ += '<';
+    out_ += *p_;
+    out_ += "is><";
+    out_ += *p_;
+    out_ += 't';
     if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
       out_ += " xml:space=\"preserve\"";
     }
-    out_ += ">";
+    out_ += '>';
     AppendEscaped(out_, text);
-    out_ += "</" + p + "t></" + p + "is></" + p + "c>";
+    CloseTag("t");
+    CloseTag("is");
+    CloseTag("c");
   }
+
+  static constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
 
   const SheetColumns& columns_;
   std::size_t first_added_;
@@ -623,6 +663,10 @@ class SheetEdit final : public XmlCopyEdit {
   CellText code_, birth_, sex_;
   std::vector<AddedCell> added_;
   std::string out_;
+  std::string row_;
+  const std::string* p_ = nullptr;
+  std::size_t last_ = kNoCell;
+  std::string date_attribute_;
   bool header_done_ = false;
 };
 

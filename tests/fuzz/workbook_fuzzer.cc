@@ -62,8 +62,7 @@ class PartsReader final : public ArchiveReader {
   const EntryInfo& Entry(std::size_t index) const override {
     return entries_[index];
   }
-  std::unique_ptr<ByteSource> Open(std::size_t index,
-                                   std::string&) override {
+  std::unique_ptr<ByteSource> Open(std::size_t index, std::string&) override {
     return std::make_unique<MemorySource>(bytes_[index]);
   }
 

@@ -169,7 +169,9 @@ def case_xlsx_kept(run):
             new_styles = b.read("xl/styles.xml").decode()
         columns = "|".join(openpyxl.utils.get_column_letter(n) for n in
                            added_columns(openpyxl.load_workbook(out)["Staff"]))
-        stripped = re.sub(r'<c r="(?:%s)\d+"[^>]*>.*?</c>' % columns, "", new)
+        # The added cells end each row; the first has its reference.
+        stripped = re.sub(r'<c r="(?:%s)\d+".*?(?=</row>)' % columns, "",
+                          new)
         ranges = r'(<dimension ref|spans)="[^"]*"'
         check(re.sub(ranges, r"\1", stripped) == re.sub(ranges, r"\1", old),
               fixture + ": the sheet changed beyond the added cells")
