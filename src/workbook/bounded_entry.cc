@@ -86,9 +86,11 @@ bool ParseEntry(ArchiveReader& archive, std::size_t index, XmlEvents& events,
   }
 }
 
-bool CheckEveryEntry(ArchiveReader& archive, std::string& error) {
+bool CheckEveryEntry(ArchiveReader& archive, std::size_t read_anyway,
+                     std::string& error) {
   std::vector<char> chunk(kInflateChunk);
   for (std::size_t i = 0; i < archive.EntryCount(); ++i) {
+    if (i == read_anyway) continue;
     const std::unique_ptr<ByteSource> entry = OpenBounded(archive, i, error);
     if (!entry) return false;
     for (;;) {

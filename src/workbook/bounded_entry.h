@@ -46,9 +46,11 @@ bool ReadWholeEntry(ArchiveReader& archive, std::size_t index,
 bool ParseEntry(ArchiveReader& archive, std::size_t index, XmlEvents& events,
                 std::string& error);
 
-// Inflates every entry to its end, so that a bad checksum or a bomb among
-// the entries copied unchanged is found before anything is written.
-bool CheckEveryEntry(ArchiveReader& archive, std::string& error);
+// Inflates every entry but `read_anyway` (one read to its end elsewhere) to
+// its end, so that a bad checksum or a bomb among the entries copied
+// unchanged is found before anything is written.
+bool CheckEveryEntry(ArchiveReader& archive, std::size_t read_anyway,
+                     std::string& error);
 
 }  // namespace zelvora::workbook
 

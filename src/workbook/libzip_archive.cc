@@ -182,8 +182,19 @@ class ZipWriter final : public ArchiveWriter {
       zip_source_t* source =
           zip_source_zip(archive_, original_, i, ZIP_FL_COMPRESSED, 0, -1);
       if (source == nullptr) return Failed(error);
-      if (zip_file_add(archive_, name, source, ZIP_FL_ENC_RAW) < 0) {
+      const zip_int64_t index =
+          zip_file_add(archive_, name, source, ZIP_FL_ENC_RAW);
+      if (index < 0) {
         zip_source_free(source);
+        return Failed(error);
+      }
+      // The entry's own method, so that libzip takes its bytes as they
+      // are: a stored entry (an ODS mimetype) would be deflated otherwise.
+      zip_stat_t stat;
+      zip_stat_init(&stat);
+      if (zip_stat_index(original_, i, 0, &stat) < 0 ||
+          zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index),
+                                   stat.comp_method, 0) < 0) {
         return Failed(error);
       }
     }

@@ -503,12 +503,13 @@ EditOutcome EditOds(ArchiveReader& in, ArchiveWriter& out,
     error = "the workbook is password-protected";
     return outcome;
   }
-  if (!error.empty() || !CheckEveryEntry(in, error)) return outcome;
   const auto content = in.Find("content.xml");
+  if (!error.empty()) return outcome;
   if (!content) {
     error = "the spreadsheet has no content.xml";
     return outcome;
   }
+  if (!CheckEveryEntry(in, *content, error)) return outcome;
   OdsScan scan;
   if (!ParseEntry(in, *content, scan, error)) return outcome;
   if (scan.tables.empty()) {

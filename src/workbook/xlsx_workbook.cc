@@ -747,7 +747,6 @@ EditOutcome EditXlsx(ArchiveReader& in, ArchiveWriter& out,
                      const SheetChoice& choice, TableJudge& judge) {
   EditOutcome outcome;
   std::string& error = outcome.error;
-  if (!CheckEveryEntry(in, error)) return outcome;
   Book book;
   if (!ReadBook(in, book, error)) return outcome;
 
@@ -791,6 +790,7 @@ EditOutcome EditXlsx(ArchiveReader& in, ArchiveWriter& out,
     }
   }
   outcome.sheet_name = sheet->name;
+  if (!CheckEveryEntry(in, scanned->index, error)) return outcome;
 
   const std::size_t first_added = scanned->scan.ColumnsUsed();
   const std::size_t added = judge.HeaderNames().size();
