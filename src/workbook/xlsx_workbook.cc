@@ -391,16 +391,27 @@ class SheetScan final : public XmlEvents {
   bool no_columns_ = false;
 };
 
-// The styles part with one cell format added: the built-in short date
-// (number format 14).
+// The styles part with two cell formats added: the built-in short date
+// (number format 14) and a boolean format, "TRUE";"TRUE";"FALSE", without
+// which LibreOffice shows a boolean cell as 1 or 0 (Excel shows TRUE and
+// FALSE either way).
+constexpr std::string_view kBooleanFormat =
+    "&quot;TRUE&quot;;&quot;TRUE&quot;;&quot;FALSE&quot;";
+
 class StylesCount final : public XmlEvents {
  public:
-  void Start(std::string_view name, std::span<const XmlAttribute>,
+  void Start(std::string_view name, std::span<const XmlAttribute> a,
              XmlSpan) override {
     const std::string_view local = LocalName(name);
     if (local == "cellXfs") in_cell_xfs_ = true;
     if (local == "cellStyleXfs") has_style_xfs = true;
     if (in_cell_xfs_ && local == "xf") ++cell_xfs;
+    if (local == "numFmt") {
+      const std::string_view id = AttributeValue(a, "numFmtId");
+      std::size_t n = 0;
+      std::from_chars(id.data(), id.data() + id.size(), n);
+      if (n >= free_format && n < 60000) free_format = n + 1;
+    }
   }
   void End(std::string_view name, XmlSpan) override {
     if (LocalName(name) == "cellXfs") in_cell_xfs_ = false;
@@ -409,6 +420,7 @@ class StylesCount final : public XmlEvents {
 
   std::size_t cell_xfs = 0;
   bool has_style_xfs = false;
+  std::size_t free_format = 164;  // the first id of a workbook's own
 
  private:
   bool in_cell_xfs_ = false;
@@ -416,40 +428,90 @@ class StylesCount final : public XmlEvents {
 
 class StylesEdit final : public XmlCopyEdit {
  public:
-  StylesEdit(std::unique_ptr<ByteSource> input, std::size_t count,
-             bool has_style_xfs)
-      : XmlCopyEdit(std::move(input)),
-        count_(count),
-        has_style_xfs_(has_style_xfs) {}
+  StylesEdit(std::unique_ptr<ByteSource> input, const StylesCount& count)
+      : XmlCopyEdit(std::move(input)), count_(count) {}
 
  private:
   void OnStart(std::string_view name, std::span<const XmlAttribute> a,
                XmlSpan span) override {
-    if (LocalName(name) == "styleSheet") {
-      prefix_ = std::string(name.substr(0, name.size() - 10));
+    const std::string_view local = LocalName(name);
+    ++depth_;
+    if (local == "styleSheet") {
+      prefix_ = std::string(name.substr(0, name.size() - local.size()));
+      return;
     }
-    if (LocalName(name) != "cellXfs") return;
+    if (depth_ == 2 && !formats_done_) {
+      formats_done_ = true;
+      CopyTo(span.offset);
+      const std::string_view tag = InputBytes(span);
+      if (local != "numFmts") {
+        Emit("<" + prefix_ + "numFmts count=\"1\">" + Format() + "</" +
+             prefix_ + "numFmts>");
+      } else if (tag.ends_with("/>")) {  // <numFmts count="0"/>
+        Emit("<" + prefix_ + "numFmts count=\"1\">" + Format() + "</" +
+             prefix_ + "numFmts>");
+        SkipTo(span.End());
+        skip_end_ = true;
+        return;
+      } else {
+        Emit(WithAttribute(tag, "count", std::to_string(Formats(a) + 1)));
+        SkipTo(span.End());
+        in_formats_ = true;
+        return;
+      }
+    }
+    if (local != "cellXfs") return;
     CopyTo(span.offset);
     if (HasAttribute(a, "count")) {
-      Emit(
-          WithAttribute(InputBytes(span), "count", std::to_string(count_ + 1)));
+      Emit(WithAttribute(InputBytes(span), "count",
+                         std::to_string(count_.cell_xfs + 2)));
       SkipTo(span.End());
     }
   }
+
   void OnEnd(std::string_view name, XmlSpan span) override {
-    if (LocalName(name) != "cellXfs") return;
+    --depth_;
+    const std::string_view local = LocalName(name);
+    if (local == "numFmts") {
+      if (skip_end_) {
+        skip_end_ = false;
+      } else if (in_formats_) {
+        CopyTo(span.offset);
+        Emit(Format());
+        in_formats_ = false;
+      }
+      return;
+    }
+    if (local != "cellXfs") return;
     CopyTo(span.offset);
-    std::string xf = "<" + prefix_ +
-                     "xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" "
-                     "borderId=\"0\"";
-    if (has_style_xfs_) xf += " xfId=\"0\"";
-    xf += " applyNumberFormat=\"1\"/>";
-    Emit(xf);
+    const std::string xf_id = count_.has_style_xfs ? " xfId=\"0\"" : "";
+    Emit("<" + prefix_ +
+         "xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"0\"" + xf_id +
+         " applyNumberFormat=\"1\"/><" + prefix_ + "xf numFmtId=\"" +
+         std::to_string(count_.free_format) +
+         "\" fontId=\"0\" fillId=\"0\" borderId=\"0\"" + xf_id +
+         " applyNumberFormat=\"1\"/>");
   }
 
-  std::size_t count_;
-  bool has_style_xfs_;
+  std::string Format() const {
+    return "<" + prefix_ + "numFmt numFmtId=\"" +
+           std::to_string(count_.free_format) + "\" formatCode=\"" +
+           std::string(kBooleanFormat) + "\"/>";
+  }
+
+  static std::size_t Formats(std::span<const XmlAttribute> a) {
+    const std::string_view text = AttributeValue(a, "count");
+    std::size_t n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
+  }
+
+  const StylesCount& count_;
   std::string prefix_;
+  int depth_ = 0;
+  bool formats_done_ = false;
+  bool in_formats_ = false;
+  bool skip_end_ = false;
 };
 
 // The sheet with the added cells after its last column.
@@ -471,8 +533,11 @@ class SheetEdit final : public XmlCopyEdit {
     for (std::size_t i = 0; i < header_.size(); ++i) {
       names_.push_back(ColumnName(first_added_ + i));
     }
+    boolean_attribute_ = " t=\"b\"";
     if (date_style_) {
       date_attribute_ = " s=\"" + std::to_string(*date_style_) + "\"";
+      boolean_attribute_ =
+          " s=\"" + std::to_string(*date_style_ + 1) + "\" t=\"b\"";
     }
   }
 
@@ -575,7 +640,7 @@ class SheetEdit final : public XmlCopyEdit {
           InlineString(i, cell.text);
           break;
         case AddedCell::kBoolean:
-          ValueCell(i, " t=\"b\"", cell.flag ? "1" : "0");
+          ValueCell(i, boolean_attribute_, cell.flag ? "1" : "0");
           break;
         case AddedCell::kNumber:
           ValueCell(i, {}, std::to_string(cell.number));
@@ -667,6 +732,7 @@ class SheetEdit final : public XmlCopyEdit {
   const std::string* p_ = nullptr;
   std::size_t last_ = kNoCell;
   std::string date_attribute_;
+  std::string boolean_attribute_;
   bool header_done_ = false;
 };
 
@@ -808,15 +874,14 @@ EditOutcome EditXlsx(ArchiveReader& in, ArchiveWriter& out,
 
   std::optional<std::size_t> date_style;
   std::unique_ptr<StylesEdit> styles;
+  StylesCount count;  // read by the styles' edit until the commit
   if (book.styles) {
-    StylesCount count;
     if (!ParseEntry(in, *book.styles, count, error)) return outcome;
     if (count.cell_xfs > 0) {
       auto source = OpenBounded(in, *book.styles, error);
       if (!source) return outcome;
       date_style = count.cell_xfs;
-      styles = std::make_unique<StylesEdit>(std::move(source), count.cell_xfs,
-                                            count.has_style_xfs);
+      styles = std::make_unique<StylesEdit>(std::move(source), count);
       if (!out.Replace(*book.styles, *styles, error)) return outcome;
     }
   }

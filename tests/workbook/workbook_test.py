@@ -177,12 +177,25 @@ def case_xlsx_kept(run):
               fixture + ": the sheet changed beyond the added cells")
         check(new.count('<dimension ref="') == old.count('<dimension ref="'),
               fixture + ": dimension")
-        xf = re.search(r'<xf numFmtId="14"[^>]*/></cellXfs>', new_styles)
-        check(xf is not None, fixture + ": no date format added")
-        restored = new_styles.replace(xf.group(0)[:-len("</cellXfs>")], "")
-        count = r'(<cellXfs count=)"\d+"'
-        check(re.sub(count, r"\1", restored) == re.sub(count, r"\1", old_styles),
-              fixture + ": the styles changed beyond the date format")
+        added = re.search(r'<xf numFmtId="14"[^>]*/><xf numFmtId="(\d+)"'
+                          r'[^>]*/></cellXfs>', new_styles)
+        check(added is not None, fixture + ": no date and boolean formats")
+        boolean = re.search(r'<numFmt numFmtId="%s" formatCode="([^"]*)"/>'
+                            % added.group(1), new_styles)
+        check(boolean is not None and boolean.group(1) ==
+              "&quot;TRUE&quot;;&quot;TRUE&quot;;&quot;FALSE&quot;",
+              fixture + ": the boolean format")
+        restored = new_styles.replace(added.group(0)[:-len("</cellXfs>")],
+                                      "").replace(boolean.group(0), "")
+        check(normal_styles(restored) == normal_styles(old_styles),
+              fixture + ": the styles changed beyond the two formats")
+
+
+def normal_styles(text):
+    """The styles part without the counts of the lists that grow, and
+    without an empty list of number formats."""
+    text = re.sub(r'(<(?:cellXfs|numFmts) count=)"\d+"', r"\1", text)
+    return re.sub(r"<numFmts count=(/>|></numFmts>)", "", text)
 
 
 def case_xlsx_openpyxl(run):
