@@ -24,6 +24,11 @@ namespace {
 constexpr std::size_t kSampleRows = 2000;
 constexpr std::size_t kMostValueBytes = 1024;
 constexpr std::string_view kDateCellStyle = "zelvora-date-cell";
+constexpr std::string_view kBooleanCell =
+    "table-cell table:style-name=\"zelvora-boolean-cell\" "
+    "office:value-type=\"boolean\" office:boolean-value=\"";
+constexpr std::string_view kNumberCell =
+    "table-cell office:value-type=\"float\" office:value=\"";
 constexpr std::string_view kDateStyles =
     // The date in the reader's own short-date layout (format-source
     // "language"); the elements are what an application without that
@@ -427,35 +432,30 @@ class OdsEdit final : public XmlCopyEdit {
     for (const AddedCell& cell : added_) {
       switch (cell.kind) {
         case AddedCell::kNone:
-          out += "<" + p + "table-cell/>";
+          AppendAll(out, {"<", p, "table-cell/>"});
           break;
         case AddedCell::kText:
           text(cell.text);
           break;
         case AddedCell::kBoolean: {
-          const char* word = cell.flag ? "true" : "false";
-          out += "<" + p +
-                 "table-cell table:style-name=\"zelvora-boolean-cell\" "
-                 "office:value-type=\"boolean\" "
-                 "office:boolean-value=\"" +
-                 word + "\"><text:p>" + (cell.flag ? "TRUE" : "FALSE") +
-                 "</text:p></" + p + "table-cell>";
+          AppendAll(out, {"<", p, kBooleanCell, cell.flag ? "true" : "false",
+                          "\"><text:p>", cell.flag ? "TRUE" : "FALSE",
+                          "</text:p></", p, "table-cell>"});
           break;
         }
         case AddedCell::kNumber: {
           const std::string n = std::to_string(cell.number);
-          out += "<" + p +
-                 "table-cell office:value-type=\"float\" office:value=\"" + n +
-                 "\"><text:p>" + n + "</text:p></" + p + "table-cell>";
+          AppendAll(out, {"<", p, kNumberCell, n, "\"><text:p>", n,
+                          "</text:p></", p, "table-cell>"});
           break;
         }
         case AddedCell::kDate: {
           std::string iso(10, '0');
           WriteIsoDate(DayNumberToDate(cell.date), iso.data());
-          out += "<" + p + "table-cell table:style-name=\"" +
-                 std::string(kDateCellStyle) +
-                 "\" office:value-type=\"date\" office:date-value=\"" + iso +
-                 "\"><text:p>" + iso + "</text:p></" + p + "table-cell>";
+          AppendAll(out,
+                    {"<", p, "table-cell table:style-name=\"", kDateCellStyle,
+                     "\" office:value-type=\"date\" office:date-value=\"", iso,
+                     "\"><text:p>", iso, "</text:p></", p, "table-cell>"});
           break;
         }
       }

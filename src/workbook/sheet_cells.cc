@@ -76,12 +76,9 @@ SheetCells::Event SheetCells::Start(std::string_view name,
     return Event::kNone;
   }
   if (!in_cell_) return Event::kNone;
-  if (local == "v") {
-    in_value_ = true;
-    cell_.has_value = true;
-  } else if (local == "rPh") {
+  if (local == "rPh") {
     in_phonetic_ = true;
-  } else if (local == "t" && !in_phonetic_) {
+  } else if (local == "v" || (local == "t" && !in_phonetic_)) {
     in_value_ = true;
     cell_.has_value = true;
   }

@@ -157,7 +157,7 @@ std::string SheetXml(CellGrid& grid, const Sheet& sheet,
       }
       header_done = true;
     }
-    out += "<row r=\"" + row + "\">" + cells + "</row>";
+    AppendAll(out, {"<row r=\"", row, "\">", cells, "</row>"});
   }
   out += "</sheetData></worksheet>";
   return out;
@@ -248,16 +248,16 @@ EditOutcome ConvertXls(CellGrid& grid, ArchiveWriter& out,
       std::string(kRelationships) + "/styles\" Target=\"styles.xml\"/>";
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    types +=
-        "<Override PartName=\"/xl/worksheets/sheet" + n +
-        ".xml\" ContentType=\"application/"
-        "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    AppendAll(
+        types,
+        {"<Override PartName=\"/xl/worksheets/sheet", n,
+         ".xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"});
     book += "<sheet name=\"";
     AppendEscaped(book, sheets[i].name);
-    book += "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-    rels += "<Relationship Id=\"rId" + n + "\" Type=\"" +
-            std::string(kRelationships) +
-            "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+    AppendAll(book, {"\" sheetId=\"", n, "\" r:id=\"rId", n, "\"/>"});
+    AppendAll(rels, {"<Relationship Id=\"rId", n, "\" Type=\"", kRelationships,
+                     "/worksheet\" Target=\"worksheets/sheet", n, ".xml\"/>"});
   }
   types += "</Types>";
   book += "</sheets></workbook>";

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,6 +59,12 @@ class XmlCopyEdit : public ByteSource, private XmlEvents {
   bool input_done_ = false;
   std::string error_;
 };
+
+// Appends the pieces in turn, without temporary strings.
+inline void AppendAll(std::string& out,
+                      std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) out.append(piece);
+}
 
 // Text for XML content and attribute values.
 void AppendEscaped(std::string& out, std::string_view text);
