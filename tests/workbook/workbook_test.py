@@ -369,6 +369,38 @@ def case_xls(run):
                   (i + 1, got, expected[i]))
 
 
+def case_xlsx_without_references(run):
+    """Rows and cells without their `r` references (which are optional)
+    are read in their order: the same columns are added as with them."""
+    sheet = "xl/worksheets/sheet2.xml"
+
+    def strip(entries):
+        # The references a reader can do without: a row's that follows the
+        # row before, a cell's that follows the cell before.
+        last = [0]
+
+        def cell(match):
+            if match.group(0).startswith(b"<row"):
+                last[0] = 0
+                return match.group(0)
+            column = openpyxl.utils.column_index_from_string(
+                match.group(1).decode())
+            follows, last[0] = column == last[0] + 1, column
+            return b"<c" if follows else match.group(0)
+        text = re.sub(rb'<row|<c r="([A-Z]+)\d+"', cell, entries[sheet])
+        entries[sheet] = re.sub(rb'<row r="[2-9]"', b"<row", text)
+    bare = make_variant(run, "bare.xlsx", strip)
+    _, with_refs = edit(run, "staff-openpyxl.xlsx")
+    out = os.path.join(run.work, "bare-out.xlsx")
+    code, _, err = run.cli(["--sheet", bare, "--output", out, *OPTIONS])
+    check(code == 1, "exit %d: %s" % (code, err))
+    a = openpyxl.load_workbook(with_refs)["Staff"]
+    b = openpyxl.load_workbook(out)["Staff"]
+    check([[c.value for c in r] for r in a.iter_rows()] ==
+          [[c.value for c in r] for r in b.iter_rows()],
+          "the sheet without references came back otherwise")
+
+
 def case_streams(run):
     """Standard input and output, the sheet chosen by name and number, and
     an exit status like --csv's."""
@@ -473,6 +505,20 @@ def case_bad_input(run):
             b"http://schemas.openxmlformats.org/spreadsheetml/2006/main",
             b"http://purl.oclc.org/ooxml/spreadsheetml/main")
     add("strict.xlsx", "strict OOXML", change=strict)
+
+    ods = os.path.join(FIXTURES, "staff-libreoffice.ods")
+    with zipfile.ZipFile(ods) as z:
+        parts = {i.filename: z.read(i.filename) for i in z.infolist()}
+    parts["META-INF/manifest.xml"] = parts["META-INF/manifest.xml"].replace(
+        b"</manifest:manifest>", b'<manifest:file-entry manifest:full-path='
+        b'"x"><manifest:encryption-data/></manifest:file-entry>'
+        b"</manifest:manifest>")
+    path = os.path.join(run.work, "protected.ods")
+    with zipfile.ZipFile(path, "w") as z:
+        for name, data in parts.items():
+            z.writestr(name, data, zipfile.ZIP_STORED if name == "mimetype"
+                       else zipfile.ZIP_DEFLATED)
+    cases.append((path, "the workbook is password-protected"))
 
     for path, message in cases:
         out = os.path.join(run.work, "never", "out.xlsx")
