@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "workbook/read_ahead.h"
+
 namespace zelvora::workbook {
 namespace {
 
@@ -96,6 +98,7 @@ class ZipReader final : public ArchiveReader {
 
 // A libzip source function that pulls from a ByteSource.
 struct PullState {
+  std::unique_ptr<ReadAhead> ahead;
   ByteSource* content;
   zip_error_t error;
 };
@@ -221,7 +224,9 @@ class ZipWriter final : public ArchiveWriter {
   bool AddFrom(const char* name, ByteSource& content, std::string& error) {
     states_.push_back(std::make_unique<PullState>());
     PullState& state = *states_.back();
-    state.content = &content;
+    // Produced on a thread of its own while libzip deflates.
+    state.ahead = std::make_unique<ReadAhead>(content);
+    state.content = state.ahead.get();
     zip_error_init(&state.error);
     zip_source_t* source = zip_source_function(archive_, &PullCallback, &state);
     if (source == nullptr) return Failed(error);
