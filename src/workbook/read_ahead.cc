@@ -1,7 +1,6 @@
 #include "workbook/read_ahead.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -49,7 +48,7 @@ std::ptrdiff_t ReadAhead::Read(char* buffer, std::size_t size) {
   if (chunks_.empty()) return failed_ ? -1 : 0;
   const std::string& chunk = chunks_.front();
   const std::size_t n = std::min(size, chunk.size() - first_read_);
-  std::memcpy(buffer, chunk.data() + first_read_, n);
+  std::copy_n(chunk.data() + first_read_, n, buffer);
   first_read_ += n;
   if (first_read_ == chunk.size()) {
     chunks_.pop_front();
