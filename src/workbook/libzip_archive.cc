@@ -88,7 +88,8 @@ class ZipReader final : public ArchiveReader {
       error = zip_error_strerror(zip_get_error(archive_));
       return nullptr;
     }
-    return std::make_unique<ZipEntrySource>(file);
+    // Inflated on a thread of its own while the caller parses.
+    return std::make_unique<ReadAhead>(std::make_unique<ZipEntrySource>(file));
   }
 
  private:

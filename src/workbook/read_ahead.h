@@ -1,15 +1,18 @@
-// A byte source read ahead on a thread of its own, so that producing a part
-// (inflating and parsing the sheet, writing the added cells) runs while the
-// reader deflates what came before.
+// A byte source read ahead on a thread of its own, so that producing bytes
+// (inflating an entry; parsing the sheet and writing the added cells) runs
+// while the reader works on those that came before (parsing them;
+// deflating them).
 #ifndef ZELVORA_WORKBOOK_READ_AHEAD_H_
 #define ZELVORA_WORKBOOK_READ_AHEAD_H_
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "workbook/archive.h"
 
@@ -19,6 +22,8 @@ class ReadAhead final : public ByteSource {
  public:
   // `inner` is read only on the thread, which starts at the first Read.
   explicit ReadAhead(ByteSource& inner) : inner_(inner) {}
+  explicit ReadAhead(std::unique_ptr<ByteSource> inner)
+      : owned_(std::move(inner)), inner_(*owned_) {}
   ~ReadAhead() override;
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -32,6 +37,7 @@ class ReadAhead final : public ByteSource {
   static constexpr std::size_t kChunk = std::size_t{256} * 1024;
   static constexpr std::size_t kMostChunks = 8;
 
+  std::unique_ptr<ByteSource> owned_;
   ByteSource& inner_;
   std::thread thread_;
   mutable std::mutex mutex_;
