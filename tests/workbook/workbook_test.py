@@ -401,6 +401,35 @@ def case_xlsx_without_references(run):
           "the sheet without references came back otherwise")
 
 
+def case_xlsx_1904(run):
+    """In a workbook of the 1904 date system the added dates are serials of
+    that system, and a date serial in the birth-date column is read in it."""
+    def to_1904(entries):
+        book = entries["xl/workbook.xml"]
+        entries["xl/workbook.xml"] = (
+            re.sub(rb"<workbookPr[^>]*/>", b'<workbookPr date1904="1"/>', book)
+            if b"<workbookPr" in book else
+            book.replace(b"<bookViews>", b'<workbookPr date1904="1"/>'
+                         b"<bookViews>"))
+        # Ann's birth date, 28 February 1948, as a 1904-system serial.
+        sheet = "xl/worksheets/sheet2.xml"
+        entries[sheet] = entries[sheet].replace(b"<v>17591</v>",
+                                                b"<v>16129</v>")
+    source = make_variant(run, "1904.xlsx", to_1904)
+    out = os.path.join(run.work, "1904-out.xlsx")
+    code, _, err = run.cli(["--sheet", source, "--output", out, *OPTIONS])
+    check(code == 1, "exit %d: %s" % (code, err))
+    with zipfile.ZipFile(out) as z:
+        check(b'date1904="1"' in z.read("xl/workbook.xml"), "not 1904")
+    sheet = openpyxl.load_workbook(out)["Staff"]
+    columns = {v: c for c, v in added_columns(sheet).items()}
+    check(sheet.cell(2, columns["birth_date"]).value ==
+          datetime.datetime(1948, 2, 28), "birth_date %r" %
+          sheet.cell(2, columns["birth_date"]).value)
+    check(sheet.cell(2, columns["birth_date_matches"]).value is True,
+          "the 1904 serial in the birth-date column not read as a date")
+
+
 def case_streams(run):
     """Standard input and output, the sheet chosen by name and number, and
     an exit status like --csv's."""
