@@ -574,6 +574,14 @@ def case_refusals(run):
         check(f.read() == before, "the input was changed")
     code, _, err = run.cli(["--sheet", source])
     check(code == 2 and "--output" in err, "no --output: %d %s" % (code, err))
+    out = os.path.join(run.work, "never.xlsx")
+    for name, message in (("Nope", "no worksheet named Nope"),
+                          ("9", "3 worksheets, not 9"),
+                          ("Notes", "no column holds codes")):
+        code, _, err = run.cli(["--sheet", source, "--output", out,
+                                "--sheet-name", name])
+        check(code == 2 and message in err and not os.path.exists(out),
+              "--sheet-name %s: exit %d %s" % (name, code, err))
 
     leader, follower = pty.openpty()
     process = subprocess.Popen([run.binary, "--sheet", source, "--output",
