@@ -14,6 +14,7 @@
 #include "decode/iso_date.h"
 #include "workbook/bounded_entry.h"
 #include "workbook/cell_reference.h"
+#include "workbook/ods_cells.h"
 #include "workbook/sheet_cells.h"
 #include "workbook/xml_copy_edit.h"
 #include "workbook/xml_stream.h"
@@ -22,7 +23,6 @@ namespace zelvora::workbook {
 namespace {
 
 constexpr std::size_t kSampleRows = 2000;
-constexpr std::size_t kMostValueBytes = 1024;
 constexpr std::string_view kDateCellStyle = "zelvora-date-cell";
 constexpr std::string_view kBooleanCell =
     "table-cell table:style-name=\"zelvora-boolean-cell\" "
@@ -54,163 +54,6 @@ constexpr std::string_view kNamespaces[][2] = {
     {"xmlns:text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
     {"xmlns:table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
     {"xmlns:number", "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"},
-};
-
-std::size_t Count(std::span<const XmlAttribute> a, std::string_view name) {
-  const std::string_view text = AttributeValue(a, name);
-  std::size_t n = 1;
-  if (!text.empty()) {
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || end != text.data() + text.size() || n == 0) {
-      n = 1;
-    }
-  }
-  return n;
-}
-
-struct OdsCell {
-  std::size_t column = 0;
-  std::size_t repeat = 1;
-  std::string type;   // office:value-type
-  std::string value;  // office:value, office:date-value or boolean-value
-  std::string text;   // the paragraphs, joined by line breaks
-  bool HasValue() const { return !type.empty() || !text.empty(); }
-};
-
-// A cell as a CSV export shows it.
-CellText TextOf(const OdsCell& cell, bool as_date) {
-  if (cell.type == "float" || cell.type == "percentage" ||
-      cell.type == "currency") {
-    return NumberText(cell.value);
-  }
-  if (cell.type == "boolean") {
-    return cell.value == "true" ? "TRUE" : "FALSE";
-  }
-  if (cell.type == "date" && as_date) return cell.value.substr(0, 10);
-  return cell.text;
-}
-
-// The tables, rows and cells of content.xml, repeats counted.
-class OdsCells {
- public:
-  enum class Event : std::uint8_t {
-    kNone,
-    kTableStart,
-    kRowStart,
-    kCellStart,
-    kCell,
-    kRowEnd,
-    kTableEnd,
-  };
-
-  Event Start(std::string_view name, std::span<const XmlAttribute> a) {
-    const std::string_view local = LocalName(name);
-    if (local == "table" && depth_ == 0) {
-      ++depth_;
-      table_name_ = AttributeValue(a, "name");
-      ++table_;
-      return Event::kTableStart;
-    }
-    if (depth_ == 0) return Event::kNone;
-    if (local == "table") {  // a table within a cell: not the sheet's
-      ++depth_;
-      return Event::kNone;
-    }
-    if (depth_ > 1) return Event::kNone;
-    if (local == "table-row") {
-      row_repeat_ = Count(a, "number-rows-repeated");
-      column_ = 0;
-      row_used_ = 0;
-      row_prefix_ = std::string(name.substr(0, name.size() - local.size()));
-      return Event::kRowStart;
-    }
-    if (local == "table-cell" || local == "covered-table-cell") {
-      cell_ = OdsCell();
-      cell_.column = column_;
-      cell_.repeat = Count(a, "number-columns-repeated");
-      cell_.type = AttributeValue(a, "value-type");
-      if (cell_.type == "date") {
-        cell_.value = AttributeValue(a, "date-value");
-      } else if (cell_.type == "boolean") {
-        cell_.value = AttributeValue(a, "boolean-value");
-      } else {
-        cell_.value = AttributeValue(a, "value");
-      }
-      in_cell_ = true;
-      paragraphs_ = 0;
-      return Event::kCellStart;
-    }
-    if (!in_cell_) return Event::kNone;
-    if (local == "annotation") ++skip_;
-    if (skip_ > 0) return Event::kNone;
-    if (local == "p" || local == "h") {
-      if (paragraphs_++ > 0) Add("\n");
-      in_text_ = true;
-    } else if (local == "s") {
-      Add(std::string(std::min<std::size_t>(Count(a, "c"), 64), ' '));
-    } else if (local == "tab") {
-      Add("\t");
-    } else if (local == "line-break") {
-      Add("\n");
-    }
-    return Event::kNone;
-  }
-
-  Event End(std::string_view name) {
-    const std::string_view local = LocalName(name);
-    if (depth_ == 0) return Event::kNone;
-    if (local == "table") {
-      --depth_;
-      return depth_ == 0 ? Event::kTableEnd : Event::kNone;
-    }
-    if (depth_ > 1) return Event::kNone;
-    if (local == "table-row") return Event::kRowEnd;
-    if (local == "table-cell" || local == "covered-table-cell") {
-      in_cell_ = false;
-      in_text_ = false;
-      column_ += cell_.repeat;
-      if (cell_.HasValue()) {
-        row_used_ = std::min(column_, kMostColumns * 4);
-      }
-      return Event::kCell;
-    }
-    if (local == "annotation" && skip_ > 0) --skip_;
-    if (local == "p" || local == "h") in_text_ = false;
-    return Event::kNone;
-  }
-
-  void Text(std::string_view text) {
-    if (in_text_ && skip_ == 0) Add(text);
-  }
-
-  std::size_t Table() const { return table_; }  // 1-based; 0 before any
-  const std::string& TableName() const { return table_name_; }
-  std::size_t RowRepeat() const { return row_repeat_; }
-  std::size_t Column() const { return column_; }  // where the next cell is
-  std::size_t RowUsed() const { return row_used_; }
-  const OdsCell& Cell() const { return cell_; }
-  const std::string& RowPrefix() const { return row_prefix_; }
-
- private:
-  void Add(std::string_view text) {
-    if (cell_.text.size() < kMostValueBytes) {
-      cell_.text.append(text.substr(0, kMostValueBytes - cell_.text.size()));
-    }
-  }
-
-  std::size_t depth_ = 0;
-  std::size_t table_ = 0;
-  std::string table_name_;
-  std::size_t row_repeat_ = 1;
-  std::size_t column_ = 0;
-  std::size_t row_used_ = 0;
-  std::string row_prefix_;
-  OdsCell cell_;
-  bool in_cell_ = false;
-  bool in_text_ = false;
-  int skip_ = 0;
-  std::size_t paragraphs_ = 0;
 };
 
 struct TableScan {
@@ -355,7 +198,7 @@ class OdsEdit final : public XmlCopyEdit {
   // out of it, so that the row keeps its width.
   void SplitAt(std::span<const XmlAttribute> a, XmlSpan span) {
     const std::size_t at = cells_.Column();
-    const std::size_t repeat = Count(a, "number-columns-repeated");
+    const std::size_t repeat = RepeatCount(a, "number-columns-repeated");
     if (at + repeat <= first_added_) return;
     const std::string_view tag = InputBytes(span);
     const bool empty = tag.ends_with("/>") && !HasAttribute(a, "value-type");
