@@ -106,11 +106,10 @@ class Parser {
       Fail("--sheet reads a workbook, with no codes, --csv or --generate");
       return;
     }
-    const ModeSet mode = static_cast<ModeSet>(
-        o.sheet_file ? Mode::kSheet
-        : o.generate ? Mode::kGenerate
-        : o.csv      ? Mode::kTable
-                     : Mode::kCodes);
+    const ModeSet mode = static_cast<ModeSet>(o.sheet_file ? Mode::kSheet
+                                              : o.generate ? Mode::kGenerate
+                                              : o.csv      ? Mode::kTable
+                                                           : Mode::kCodes);
     for (const OptionSpec* spec : given_) {
       if ((spec->modes & mode) != 0) continue;
       if (mode == static_cast<ModeSet>(Mode::kCodes)) {

@@ -40,8 +40,7 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
 // A column or a sheet, by name or 1-based number; `what` is "column" or
 // "sheet".
 std::string SetColumn(std::optional<ColumnChoice>& column,
-                      std::string_view text,
-                      std::string_view what = "column") {
+                      std::string_view text, std::string_view what = "column") {
   const auto number = ParseCount(text);
   if (text.empty() || (number && (*number == 0 || *number > 1000000))) {
     return "needs a " + std::string(what) + " name or number, not " +

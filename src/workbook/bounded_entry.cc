@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvora::workbook {
@@ -47,21 +48,39 @@ std::unique_ptr<ByteSource> OpenBounded(ArchiveReader& archive,
   return std::make_unique<BoundedEntry>(std::move(inner), info);
 }
 
+namespace {
+
+// Reads `entry` to its end in chunks, handing each to `take` and an empty
+// one at the end; false, with `error` set, when reading fails or `take`
+// says so.
+template <typename Take>
+bool ReadChunks(ByteSource& entry, std::vector<char>& chunk, std::string& error,
+                Take&& take) {
+  for (;;) {
+    const std::ptrdiff_t got = entry.Read(chunk.data(), chunk.size());
+    if (got < 0) {
+      error = entry.Error();
+      return false;
+    }
+    if (!take(std::string_view(chunk.data(), static_cast<std::size_t>(got)))) {
+      return false;
+    }
+    if (got == 0) return true;
+  }
+}
+
+}  // namespace
+
 bool ReadWholeEntry(ArchiveReader& archive, std::size_t index,
                     std::string& bytes, std::string& error) {
   const std::unique_ptr<ByteSource> entry = OpenBounded(archive, index, error);
   if (!entry) return false;
   bytes.clear();
   std::vector<char> chunk(kInflateChunk);
-  for (;;) {
-    const std::ptrdiff_t got = entry->Read(chunk.data(), chunk.size());
-    if (got < 0) {
-      error = entry->Error();
-      return false;
-    }
-    if (got == 0) return true;
-    bytes.append(chunk.data(), static_cast<std::size_t>(got));
-  }
+  return ReadChunks(*entry, chunk, error, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
 }
 
 bool ParseEntry(ArchiveReader& archive, std::size_t index, XmlEvents& events,
@@ -70,20 +89,11 @@ bool ParseEntry(ArchiveReader& archive, std::size_t index, XmlEvents& events,
   if (!entry) return false;
   const std::unique_ptr<XmlStream> xml = MakeXmlStream(events);
   std::vector<char> chunk(kInflateChunk);
-  for (;;) {
-    const std::ptrdiff_t got = entry->Read(chunk.data(), chunk.size());
-    if (got < 0) {
-      error = entry->Error();
-      return false;
-    }
-    if (!xml->Feed(
-            std::string_view(chunk.data(), static_cast<std::size_t>(got)),
-            got == 0)) {
-      error = archive.Entry(index).name + ": " + xml->Error();
-      return false;
-    }
-    if (got == 0) return true;
-  }
+  return ReadChunks(*entry, chunk, error, [&](std::string_view piece) {
+    if (xml->Feed(piece, piece.empty())) return true;
+    error = archive.Entry(index).name + ": " + xml->Error();
+    return false;
+  });
 }
 
 bool CheckEveryEntry(ArchiveReader& archive, std::size_t read_anyway,
@@ -93,13 +103,9 @@ bool CheckEveryEntry(ArchiveReader& archive, std::size_t read_anyway,
     if (i == read_anyway) continue;
     const std::unique_ptr<ByteSource> entry = OpenBounded(archive, i, error);
     if (!entry) return false;
-    for (;;) {
-      const std::ptrdiff_t got = entry->Read(chunk.data(), chunk.size());
-      if (got < 0) {
-        error = entry->Error();
-        return false;
-      }
-      if (got == 0) break;
+    if (!ReadChunks(*entry, chunk, error,
+                    [](std::string_view /*piece*/) { return true; })) {
+      return false;
     }
   }
   return true;
