@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "decode/iso_date.h"
 #include "workbook/sheet_cells.h"
 
 namespace zelvora::workbook {
@@ -32,7 +33,8 @@ CellText TextOf(const OdsCell& cell, bool as_date) {
   if (cell.type == "boolean") {
     return cell.value == "true" ? "TRUE" : "FALSE";
   }
-  if (cell.type == "date" && as_date) return cell.value.substr(0, 10);
+  if (cell.type == "date" && as_date)
+    return cell.value.substr(0, kIsoDateLength);
   return cell.text;
 }
 

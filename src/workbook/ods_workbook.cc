@@ -293,8 +293,7 @@ class OdsEdit final : public XmlCopyEdit {
           break;
         }
         case AddedCell::kDate: {
-          std::string iso(10, '0');
-          WriteIsoDate(DayNumberToDate(cell.date), iso.data());
+          const std::string iso = IsoDateText(DayNumberToDate(cell.date));
           AppendAll(out,
                     {"<", p, "table-cell table:style-name=\"", kDateCellStyle,
                      "\" office:value-type=\"date\" office:date-value=\"", iso,

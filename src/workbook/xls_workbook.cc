@@ -58,8 +58,7 @@ void InlineString(std::string& out, const std::string& ref,
 void DateCell(std::string& out, const std::string& ref, DayNumber day) {
   const auto serial = DateSerial(day, false);
   if (!serial) {
-    std::string iso(10, '0');
-    WriteIsoDate(DayNumberToDate(day), iso.data());
+    const std::string iso = IsoDateText(DayNumberToDate(day));
     InlineString(out, ref, iso);
     return;
   }

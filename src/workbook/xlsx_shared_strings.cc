@@ -44,7 +44,7 @@ CellText TextOf(const SheetCell& cell, const SharedStrings& strings,
     return index ? CellText(strings.Get(*index)) : CellText();
   }
   if (cell.type == "b") return cell.value == "1" ? "TRUE" : "FALSE";
-  if (cell.type == "d") return cell.value.substr(0, 10);
+  if (cell.type == "d") return cell.value.substr(0, kIsoDateLength);
   if (cell.type.empty() || cell.type == "n") {
     if (as_date) {
       double serial = 0;
@@ -52,9 +52,7 @@ CellText TextOf(const SheetCell& cell, const SharedStrings& strings,
           cell.value.data(), cell.value.data() + cell.value.size(), serial);
       if (error == std::errc()) {
         if (const auto day = DayOfSerial(serial, date1904)) {
-          std::string iso(10, '0');
-          WriteIsoDate(DayNumberToDate(*day), iso.data());
-          return iso;
+          return IsoDateText(DayNumberToDate(*day));
         }
       }
     }

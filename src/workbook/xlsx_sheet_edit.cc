@@ -155,8 +155,7 @@ class SheetEdit final : public XmlCopyEdit {
         case AddedCell::kDate: {
           const auto serial = DateSerial(cell.date, date1904_);
           if (!serial || !date_style_) {
-            std::string iso(10, '0');
-            WriteIsoDate(DayNumberToDate(cell.date), iso.data());
+            const std::string iso = IsoDateText(DayNumberToDate(cell.date));
             InlineString(i, iso);
             break;
           }
