@@ -34,8 +34,9 @@ def _install(settings, root):
 def _add_documents(settings, root):
     doc = os.path.join(root, "usr/share/doc", package_name(settings))
     os.makedirs(doc)
-    shutil.copyfile(os.path.join(HERE, "debian", "copyright"),
-                    os.path.join(doc, "copyright"))
+    with open(os.path.join(doc, "copyright"), "w",
+              encoding="utf-8") as copyright_file:
+        copyright_file.write(debian_package.copyright_text(settings))
     debian_package._gzip(
         debian_package.changelog_text(settings).encode("utf-8"),
         os.path.join(doc, "changelog.gz"))
