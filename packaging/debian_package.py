@@ -1,8 +1,8 @@
 """The Debian package: whatever `cmake --install` puts under /usr for the
 Linux build (each program brings its files through its own install rules),
-stripped, with the manual pages compressed, the copyright file,
-a changelog and lintian's overrides, the dependencies that dpkg-shlibdeps finds in the
-binaries plus those loaded at run time, built by dpkg-deb as root-owned
+stripped, with the manual pages compressed, the copyright file and a
+changelog, the dependencies that dpkg-shlibdeps finds in the binaries
+plus those loaded at run time, built by dpkg-deb as root-owned
 files."""
 
 import datetime
@@ -23,7 +23,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RUNTIME_DEPENDS = ("qt6-qpa-plugins",)
 
 DOC_DIR = "usr/share/doc/zelvora"
-LINTIAN_OVERRIDES = "usr/share/lintian/overrides/zelvora"
 
 
 def file_name(settings):
@@ -109,10 +108,6 @@ def _add_documents(settings, root):
         copyright_file.write(copyright_text(settings))
     _gzip(changelog_text(settings).encode("utf-8"),
           os.path.join(doc, "changelog.gz"))
-    overrides = os.path.join(root, LINTIAN_OVERRIDES)
-    os.makedirs(os.path.dirname(overrides), exist_ok=True)
-    shutil.copyfile(os.path.join(HERE, "debian", "lintian-overrides"),
-                    overrides)
 
 
 def _is_elf(path):

@@ -54,8 +54,40 @@ seed date_pattern_fuzzer \
   "'it''s' ddd\\x00\\x40\\x7c\\x02" "yy. M. d.\\x00\\x40\\x7c\\x02" \
   "hh:mm ap d\\x00\\x40\\x7c\\x02" '"d" / : y\x00\x40\x7c\x02'
 
+# From the workbook tests' fixtures: a whole archive (mode 0), an OOXML
+# package's shared strings, styles and sheet (mode 1) and an ODS
+# content.xml (mode 2). The provider takes the mode from the last byte and
+# the birth-column flag from the one before; strings end at "\\ ".
+mkdir -p "$work/workbook_fuzzer"
+/usr/bin/python3 - "$work/workbook_fuzzer" tests/workbook/fixtures <<'PY'
+import os, sys, zipfile
+out, fixtures = sys.argv[1], sys.argv[2]
+def write(name, data):
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(data)
+for name in sorted(os.listdir(fixtures)):
+    path = os.path.join(fixtures, name)
+    if not zipfile.is_zipfile(path):
+        continue
+    with open(path, "rb") as f:
+        write(name + "-zip", f.read() + b"\x01\x00")
+    with zipfile.ZipFile(path) as z:
+        names = z.namelist()
+        if "content.xml" in names:
+            write(name + "-content", z.read("content.xml") + b"\x01\x02")
+        elif "xl/styles.xml" in names:
+            sheet = max((n for n in names if n.startswith("xl/worksheets/")),
+                        key=lambda n: z.getinfo(n).file_size)
+            sst = (z.read("xl/sharedStrings.xml")
+                   if "xl/sharedStrings.xml" in names else b"")
+            write(name + "-parts", sst.replace(b"\\", b"") + b"\\ " +
+                  z.read("xl/styles.xml").replace(b"\\", b"") + b"\\ " +
+                  z.read(sheet) + b"\x00\x01")
+PY
+
 mkdir -p "$build/fuzz-artifacts"
-for target in decode_fuzzer short_date_fuzzer csv_fuzzer date_pattern_fuzzer; do
+for target in decode_fuzzer short_date_fuzzer csv_fuzzer date_pattern_fuzzer \
+  workbook_fuzzer; do
   binary="$build/tests/fuzz/$target"
   if [[ ! -x $binary ]]; then
     echo "$binary is missing: build the fuzz preset first" >&2

@@ -102,9 +102,14 @@ class Parser {
       Fail("--generate takes no codes and no table");
       return;
     }
-    const ModeSet mode = static_cast<ModeSet>(o.generate ? Mode::kGenerate
-                                              : o.csv    ? Mode::kTable
-                                                         : Mode::kCodes);
+    if (o.sheet_file && (o.csv || o.generate || !o.codes.empty())) {
+      Fail("--sheet reads a workbook, with no codes, --csv or --generate");
+      return;
+    }
+    const ModeSet mode = static_cast<ModeSet>(o.sheet_file ? Mode::kSheet
+                                              : o.generate ? Mode::kGenerate
+                                              : o.csv      ? Mode::kTable
+                                                           : Mode::kCodes);
     for (const OptionSpec* spec : given_) {
       if ((spec->modes & mode) != 0) continue;
       if (mode == static_cast<ModeSet>(Mode::kCodes)) {
@@ -114,6 +119,9 @@ class Parser {
         Fail(std::string(spec->name) + " does nothing with " + ModeNames(mode));
       }
       return;
+    }
+    if (o.sheet_file && !o.sheet_output) {
+      Fail("--sheet needs --output OUT (- for standard output)");
     }
   }
 

@@ -47,6 +47,11 @@ struct CliOptions {
   std::optional<DayNumber> born_to;
   std::optional<Sex> sex;
   std::optional<std::uint64_t> seed;
+
+  // Workbooks: --sheet FILE --output OUT [--sheet-name NAME|N].
+  std::optional<std::string> sheet_file;    // "-": standard input
+  std::optional<std::string> sheet_output;  // "-": standard output
+  std::optional<ColumnChoice> sheet_name;
 };
 
 struct ParsedCommandLine {

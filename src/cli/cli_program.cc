@@ -15,6 +15,7 @@
 #include "cli/option_docs.h"
 #include "cli/record_writer.h"
 #include "cli/sentences.h"
+#include "cli/sheet_run.h"
 #include "decode/date_settings.h"
 
 namespace zelvora::cli {
@@ -61,6 +62,7 @@ void HintAtFiles(const std::vector<std::string>& codes, ConsoleSystem& system,
 // Judges the codes of the mode the options ask for.
 RunEnd RunMode(const CliOptions& options, ConsoleSystem& system,
                CliContext& context) {
+  if (options.sheet_file) return JudgeWorkbook(options, system, context);
   if (!options.codes.empty() && !options.csv) {
     const auto writer =
         MakeRecordWriter(options.format, context.out, context.dates,

@@ -105,6 +105,8 @@ std::string GroupHeading(std::span<const OptionSpec> group, Style style) {
   for (const OptionSpec& spec : group.subspan(1)) {
     if (spec.heading == Heading::kAlternative) {
       out += ", " + OptionHeading(spec, style);
+    } else if (spec.heading == Heading::kRequired) {
+      out += " " + OptionHeading(spec, style);
     } else {
       out += " [" + OptionHeading(spec, style) + "]";
     }

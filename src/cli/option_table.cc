@@ -23,6 +23,10 @@ constexpr ModeSet kCodes = ModesOf({Mode::kCodes});
 constexpr ModeSet kTable = ModesOf({Mode::kTable});
 constexpr ModeSet kGenerate = ModesOf({Mode::kGenerate});
 constexpr ModeSet kJudging = ModesOf({Mode::kCodes, Mode::kTable});
+constexpr ModeSet kSheet = ModesOf({Mode::kSheet});
+// The modes that read the columns of a table: a CSV table or a workbook's
+// sheet.
+constexpr ModeSet kTables = ModesOf({Mode::kTable, Mode::kSheet});
 
 std::optional<std::uint64_t> ParseCount(std::string_view text) {
   std::uint64_t value = 0;
@@ -33,11 +37,14 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
   return value;
 }
 
+// A column or a sheet, by name or 1-based number; `what` is "column" or
+// "sheet".
 std::string SetColumn(std::optional<ColumnChoice>& column,
-                      std::string_view text) {
+                      std::string_view text, std::string_view what = "column") {
   const auto number = ParseCount(text);
   if (text.empty() || (number && (*number == 0 || *number > 1000000))) {
-    return "needs a column name or number, not " + std::string(text);
+    return "needs a " + std::string(what) + " name or number, not " +
+           std::string(text);
   }
   ColumnChoice choice;
   if (number) {
@@ -161,7 +168,7 @@ header unless its cell in the code column is a nine- or ten-digit number.)",
         .name = "--column",
         .argument = "NAME|N",
         .use = ArgumentUse::kRequired,
-        .modes = kTable,
+        .modes = kTables,
         .help = "the column of codes, by header name or 1-based\n"
                 "number (default: detected)",
         .manual =
@@ -269,7 +276,7 @@ output.)",
         .name = "--restore-zeros",
         .argument = "",
         .use = ArgumentUse::kNone,
-        .modes = kJudging,
+        .modes = kJudging | kSheet,
         .help = "judge nine-digit codes as ten digits with a\n"
                 "leading zero",
         .manual = "judge nine-digit codes as ten digits with a leading zero.",
@@ -282,11 +289,11 @@ output.)",
         .name = "--birth-column",
         .argument = "NAME|N",
         .use = ArgumentUse::kRequired,
-        .modes = kTable,
-        .help = "in --csv mode: compare with the table's own date\n"
-                "of birth / sex columns",
+        .modes = kTables,
+        .help = "with --csv and --sheet: compare with the table's\n"
+                "own date of birth / sex columns",
         .manual =
-            R"(in \fB\-\-csv\fR mode: compare with the table's own date of birth and sex
+            R"(in \fB\-\-csv\fR and \fB\-\-sheet\fR modes: compare with the table's own date of birth and sex
 columns, in the added columns birth_date_matches and sex_matches (true,
 false, or empty when there is nothing to compare or the cell cannot be
 read). Dates are read as dd.mm.yyyy, d.m.yy, yyyy-mm-dd or mm/dd/yyyy (where
@@ -295,7 +302,8 @@ dd/mm/yyyy would be no date), each maybe with a time of day after it
 English month name, whole or of three letters or more, and the year, maybe
 after a weekday's name (28 лютого 1948 р., Saturday, February 28, 1948); or
 as a spreadsheet's serial day of five digits in the 1900 date system (17591
-is 28 February 1948). Sexes are read by the first letter: m, f, ч, ж, м. A
+is 28 February 1948); in a workbook, a date cell or a number (an Excel date
+serial, in the 1900 or 1904 system) is compared as a date. Sexes are read by the first letter: m, f, ч, ж, м. A
 mismatch never makes a code invalid.)",
         .set =
             [](CliOptions& o, std::optional<std::string_view> value) {
@@ -304,7 +312,7 @@ mismatch never makes a code invalid.)",
     OptionSpec{.name = "--sex-column",
                .argument = "NAME|N",
                .use = ArgumentUse::kRequired,
-               .modes = kTable,
+               .modes = kTables,
                .heading = Heading::kAlternative,
                .set =
                    [](CliOptions& o, std::optional<std::string_view> value) {
@@ -368,6 +376,70 @@ same codes on every run.)",
                               std::string(V(value));
                      }
                      return std::string();
+                   }},
+    OptionSpec{
+        .name = "--sheet",
+        .argument = "FILE",
+        .use = ArgumentUse::kRequired,
+        .modes = kSheet,
+        .opens = kSheet,
+        // One text for every build: the Windows one, which has no workbook
+        // libraries, says so where it is asked.
+        .help = "read a workbook (.xlsx, .xlsm, .ods or .xls; - for\n"
+                "standard input) and write it to OUT (- for\n"
+                "standard output) with the columns of --csv mode\n"
+                "added to a sheet, everything else unchanged; an\n"
+                ".xls comes back as .xlsx. The sheet is the first\n"
+                "with a code column unless --sheet-name names it.\n"
+                "--column, --birth-column and --sex-column work as\n"
+                "with --csv. The Windows build reads no workbooks:\n"
+                "the Linux program and the web page do",
+        .manual =
+            R"(read a workbook and write it to OUT with the columns of \fB\-\-csv\fR mode
+added after the last used column of one sheet. The format is told from the
+content, never from the name: OOXML (.xlsx, .xlsm), OpenDocument (.ods) and
+binary Excel (.xls, BIFF8). An .xlsx or .ods comes back in its own format;
+an .xls comes back as .xlsx (standard error says so). Every other sheet,
+cell, style, formula, merged cell, width, name, comment, chart, image and
+macro stays as it was: every zip entry but the edited sheet (and the styles
+part, for the date format) keeps its compressed bytes. The added cells are
+typed: valid and the _matches columns are booleans, birth_date a date in the
+reader's own short-date format (Excel's format 14; in ODS a date style that
+follows the language), age a number. Codes are read from shared and inline
+strings (rich text too), numbers (3190812358 or 3.190812358E9; a number has
+lost its leading zero: \fBnine-digits\fR, or \fB\-\-restore\-zeros\fR)
+and formulas by their cached value. The sheet is \fB\-\-sheet\-name\fR's, by
+name or 1-based position, or else the first in which a code column is found,
+by header or cells. FILE and OUT may be \- for standard input and output
+(not a terminal). OUT is written to a temporary file beside it and renamed
+into place when complete; it may not name FILE. A file that is not a
+workbook, a password-protected one, a damaged zip, a zip bomb, malformed
+XML, a document type declaration, rows out of order, a sheet with no room
+for the columns and strict OOXML are refused with status 2, and nothing is
+written. The Windows build reads CSV only, and says so.)",
+        .set =
+            [](CliOptions& o, std::optional<std::string_view> value) {
+              o.sheet_file = std::string(V(value));
+              return std::string();
+            }},
+    OptionSpec{.name = "--output",
+               .argument = "OUT",
+               .use = ArgumentUse::kRequired,
+               .modes = kSheet,
+               .heading = Heading::kRequired,
+               .set =
+                   [](CliOptions& o, std::optional<std::string_view> value) {
+                     o.sheet_output = std::string(V(value));
+                     return std::string();
+                   }},
+    OptionSpec{.name = "--sheet-name",
+               .argument = "NAME|N",
+               .use = ArgumentUse::kRequired,
+               .modes = kSheet,
+               .heading = Heading::kCompanion,
+               .set =
+                   [](CliOptions& o, std::optional<std::string_view> value) {
+                     return SetColumn(o.sheet_name, V(value), "sheet");
                    }},
     // --help and --version replace the run: they belong to no mode.
     OptionSpec{

@@ -17,9 +17,15 @@
 
 namespace zelvora::cli {
 
-// The three ways the program runs: codes given as arguments or read one a
-// line, a table (--csv), or codes made up (--generate). One bit each.
-enum class Mode : std::uint8_t { kCodes = 1, kTable = 2, kGenerate = 4 };
+// The ways the program runs: codes given as arguments or read one a line,
+// a table (--csv), codes made up (--generate), or a workbook (--sheet).
+// One bit each.
+enum class Mode : std::uint8_t {
+  kCodes = 1,
+  kTable = 2,
+  kGenerate = 4,
+  kSheet = 8,
+};
 using ModeSet = std::uint8_t;
 
 constexpr ModeSet ModesOf(std::initializer_list<Mode> modes) {
@@ -28,7 +34,7 @@ constexpr ModeSet ModesOf(std::initializer_list<Mode> modes) {
   return set;
 }
 inline constexpr ModeSet kEveryMode =
-    ModesOf({Mode::kCodes, Mode::kTable, Mode::kGenerate});
+    ModesOf({Mode::kCodes, Mode::kTable, Mode::kGenerate, Mode::kSheet});
 
 enum class ArgumentUse : std::uint8_t {
   kNone,      // a flag: "--name=value" is an error
@@ -42,6 +48,8 @@ enum class Heading : std::uint8_t {
   kOwn,          // a heading and a text of its own
   kAlternative,  // after the one before, with ", ", sharing its text
   kCompanion,    // after the one before, in brackets, sharing its text
+  kRequired,     // after the one before, with " ", sharing its text: an
+                 // option that mode cannot do without
 };
 
 // Sets what `value` says in `options`; returns a message when the value is

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "decode/day_number.h"
@@ -25,6 +26,13 @@ inline void WriteIsoDate(const CalendarDate& date, char* out) {
   out[7] = '-';
   out[8] = static_cast<char>('0' + date.day / 10);
   out[9] = static_cast<char>('0' + date.day % 10);
+}
+
+// The same ten characters as a string.
+inline std::string IsoDateText(const CalendarDate& date) {
+  std::string text(kIsoDateLength, '0');
+  WriteIsoDate(date, text.data());
+  return text;
 }
 
 // Whether the year, month and day name a day of the proleptic Gregorian

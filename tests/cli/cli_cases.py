@@ -759,3 +759,33 @@ def csv_code_column_by_header_word_and_check_digit(run):
     expect(result.code == 2 and "1 (Перший), 2 (Другий)".encode() in
            result.stderr and b"--column" in result.stderr,
            "both columns named: %r" % result.stderr.decode())
+
+
+@both
+def sheet_where_workbooks_are_read(run):
+    """--sheet wants --output everywhere; the Windows build, which has no
+    workbook libraries, says plainly where workbooks are read."""
+    # (arguments, what the message must say): the modes of the option table.
+    for args, says in [
+        (["--sheet", "staff.xlsx"], b"--output"),
+        (["--output", "out.xlsx"], b"--sheet"),
+        (["--sheet-name", "2", VALID], b"--sheet"),
+        (["--sheet", "a.xlsx", "--output", "b.xlsx", "--csv"], b"--sheet"),
+        (["--sheet", "a.xlsx", "--output", "b.xlsx", VALID], b"--sheet"),
+        (["--sheet", "a.xlsx", "--output", "b.xlsx", "--format", "csv"],
+         b"--format does nothing with --sheet"),
+        (["--sheet", "a.xlsx", "--output", "b.xlsx", "--delimiter", ";"],
+         b"--delimiter does nothing with --sheet"),
+        (["--sheet", "a.xlsx", "--output", "b.xlsx", "--sheet-name", "0"],
+         b"sheet name or number"),
+    ]:
+        result = run.run(args)
+        expect(result.code == 2 and says in result.stderr and
+               not result.stdout, "usage error %r: %d %r" %
+               (args, result.code, result.stderr))
+    if hasattr(run, "exe"):
+        where = b"the Linux program and the web page"
+        result = run.run(["--sheet", "staff.xlsx", "--output", "out.xlsx"])
+        expect(result.code == 2 and where in result.stderr,
+               "--sheet on Windows: %d %r" % (result.code, result.stderr))
+        expect(where in run.run(["--help"]).stdout, "--help on Windows")

@@ -187,24 +187,22 @@ def check_control(settings, checks, deb):
         fields[name] = run(["dpkg-deb", "--field", deb, name]).stdout.strip()
     checks.equal("version", fields["Version"], settings["version"])
     depends = [d.strip().split(" ")[0] for d in fields["Depends"].split(",")]
-    # From dpkg-shlibdeps, and the platform plugin it cannot see.
-    for package in ("libc6", "libqt6widgets6", "qt6-qpa-plugins"):
+    # From dpkg-shlibdeps (the workbook libraries through zelvora-cli), and
+    # the platform plugin it cannot see.
+    for package in ("libc6", "libqt6widgets6", "libzip4", "libexpat1",
+                    "libfreexl1", "qt6-qpa-plugins"):
         checks.true("depends on %s: %s" % (package, fields["Depends"]),
                     package in depends)
 
 
 def check_hardening(checks, root):
-    """hardening-check on the installed binaries. Two of its checks are left
+    """hardening-check on the installed binaries. One of its checks is left
     out: control-flow protection, since Debian 12's own start files carry no
     CET property and so no binary linked on it has one (the code is built
-    with -fcf-protection); and, for zelvora-cli alone, the fortified
-    functions, since none of its calls has a buffer of a size the compiler
-    knows (lintian's override in the package says so too)."""
-    for program, options in (("zelvora", ["--nocfprotection"]),
-                             ("zelvora-cli", ["--nocfprotection",
-                                              "--nofortify"])):
-        result = run(["hardening-check"] + options +
-                     [os.path.join(root, "usr/bin", program)])
+    with -fcf-protection)."""
+    for program in ("zelvora", "zelvora-cli"):
+        result = run(["hardening-check", "--nocfprotection",
+                      os.path.join(root, "usr/bin", program)])
         checks.true("hardening-check %s: %s" % (program, result.stdout),
                     result.returncode == 0)
 

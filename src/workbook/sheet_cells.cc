@@ -1,0 +1,125 @@
+#include "workbook/sheet_cells.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "workbook/cell_reference.h"
+
+namespace zelvora::workbook {
+namespace {
+
+// Enough of a value for any code, date or header.
+constexpr std::size_t kMostValueBytes = 1024;
+
+}  // namespace
+
+SheetCells::Event SheetCells::Start(std::string_view name,
+                                    std::span<const XmlAttribute> attributes) {
+  const std::string_view local = LocalName(name);
+  if (!in_sheet_data_) {
+    if (local == "worksheet") {
+      prefix_ = std::string(name.substr(0, name.size() - local.size()));
+      return Event::kSheetStart;
+    }
+    if (local == "dimension") return Event::kDimension;
+    if (local == "sheetData") in_sheet_data_ = true;
+    return Event::kNone;
+  }
+  if (local == "row") {
+    std::uint32_t row = row_ + 1;
+    if (HasAttribute(attributes, "r")) {
+      const auto given = ParseRowNumber(AttributeValue(attributes, "r"));
+      if (!given) {
+        error_ = "a row number is not one of 1 to 1048576: " +
+                 std::string(AttributeValue(attributes, "r"));
+        return Event::kNone;
+      }
+      row = *given;
+    }
+    if (row <= row_ || row > kMostRows) {
+      error_ = "row " + std::to_string(row) + " comes after row " +
+               std::to_string(row_) + ": rows out of order are refused";
+      return Event::kNone;
+    }
+    row_ = row;
+    next_column_ = 0;
+    row_has_values_ = false;
+    return Event::kRowStart;
+  }
+  if (local == "c") {
+    std::size_t column = next_column_;
+    if (HasAttribute(attributes, "r")) {
+      const auto ref = ParseCellReference(AttributeValue(attributes, "r"));
+      if (!ref) {
+        error_ = "a cell reference cannot be read: " +
+                 std::string(AttributeValue(attributes, "r"));
+        return Event::kNone;
+      }
+      column = ref->column;
+    }
+    if (column < next_column_ || column >= kMostColumns) {
+      error_ = "in row " + std::to_string(row_) + ", cell " +
+               ColumnName(column) + " comes out of order";
+      return Event::kNone;
+    }
+    next_column_ = column + 1;
+    if (next_column_ > columns_used_) columns_used_ = next_column_;
+    cell_.column = column;
+    cell_.type = std::string(AttributeValue(attributes, "t"));
+    cell_.value.clear();
+    cell_.has_value = false;
+    in_cell_ = true;
+    return Event::kNone;
+  }
+  if (!in_cell_) return Event::kNone;
+  if (local == "rPh") {
+    in_phonetic_ = true;
+  } else if (local == "v" || (local == "t" && !in_phonetic_)) {
+    in_value_ = true;
+    cell_.has_value = true;
+  }
+  return Event::kNone;
+}
+
+SheetCells::Event SheetCells::End(std::string_view name) {
+  const std::string_view local = LocalName(name);
+  if (!in_sheet_data_) return Event::kNone;
+  if (local == "sheetData") {
+    in_sheet_data_ = false;
+    return Event::kSheetDataEnd;
+  }
+  if (local == "row") return Event::kRowEnd;
+  if (local == "c" && in_cell_) {
+    in_cell_ = false;
+    if (cell_.has_value) row_has_values_ = true;
+    return Event::kCell;
+  }
+  if (local == "v" || local == "t") in_value_ = false;
+  if (local == "rPh") in_phonetic_ = false;
+  return Event::kNone;
+}
+
+void SheetCells::Text(std::string_view text) {
+  if (!in_value_ || cell_.value.size() >= kMostValueBytes) return;
+  cell_.value.append(text.substr(0, kMostValueBytes - cell_.value.size()));
+}
+
+std::string NumberText(std::string_view value) {
+  if (value.find_first_of(".eE") == std::string_view::npos) {
+    return std::string(value);
+  }
+  double number = 0;
+  const auto [end, error] =
+      std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() ||
+      std::fabs(number) >= 1e15 || number != std::floor(number)) {
+    return std::string(value);
+  }
+  return std::to_string(static_cast<long long>(number));
+}
+
+}  // namespace zelvora::workbook
