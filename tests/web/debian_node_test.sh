@@ -2,7 +2,7 @@
 # The web tests under Debian 12's own Node (nodejs 18, which the set-up
 # script installs on a fresh system), where the machine's Node may be newer:
 # in the minimal Debian 12 system of the package tests, with Debian's
-# nodejs, chromium and python3 installed in it. That system is made once
+# nodejs, chromium, python3 and zelvora-cli's libraries installed in it. That system is made once
 # and kept unpacked beside the base (debian_base.sh), remade when the base
 # is newer; each run mounts it as the lower layer of an overlay, so that
 # a run costs little more than the tests.
@@ -84,11 +84,14 @@ unmount_all() {
   mounts=()
 }
 
-# The system with the three packages, made in the cache once (it stays
-# unpacked, as the lower layer of each run's system, so that a run costs
-# no copy).
-if [ ! -e "$system/.made" ] || [ "$base" -nt "$system/.made" ]; then
-  echo "installing nodejs, chromium and python3 (cached in $system)"
+# The system with Node, Chromium, Python and the libraries zelvora-cli runs
+# on (its workbooks' zip, XML and .xls readers), made in the cache once (it
+# stays unpacked, as the lower layer of each run's system, so that a run
+# costs no copy) and made again when this list changes.
+packages=(nodejs chromium python3 libzip4 libexpat1 libfreexl1)
+if [ ! -e "$system/.made" ] || [ "$base" -nt "$system/.made" ] ||
+   [ "$(cat "$system/.made")" != "${packages[*]}" ]; then
+  echo "installing ${packages[*]} (cached in $system)"
   root=$system.new
   rm -rf "$root" && mkdir "$root" &&
     tar -C "$root" -xf "$base" || { echo "FAIL: unpacking $base"; exit 1; }
@@ -101,10 +104,10 @@ if [ ! -e "$system/.made" ] || [ "$base" -nt "$system/.made" ]; then
       { tail -20 "$work/apt.log"; return 1; }
   }
   apt update || unavailable "apt-get update failed (is the mirror reachable?)"
-  apt install nodejs chromium python3 ||
-    { echo "FAIL: installing nodejs, chromium and python3"; exit 1; }
+  apt install "${packages[@]}" ||
+    { echo "FAIL: installing ${packages[*]}"; exit 1; }
   unmount_all || { echo "FAIL: unmounting"; exit 1; }
-  touch "$root/.made"
+  echo "${packages[*]}" > "$root/.made"
   rm -rf "$system" && mv "$root" "$system" ||
     { echo "FAIL: saving $system"; exit 1; }
 fi
