@@ -2,9 +2,10 @@
 # The web tests under Debian 12's own Node (nodejs 18, which the set-up
 # script installs on a fresh system), where the machine's Node may be newer:
 # in the minimal Debian 12 system of the package tests, with Debian's
-# nodejs, chromium, python3 and zelvora-cli's libraries installed in it. That system is made once
-# and kept unpacked beside the base (debian_base.sh), remade when the base
-# is newer; each run mounts it as the lower layer of an overlay, so that
+# nodejs, chromium, python3 and zelvora-cli's libraries installed in it.
+# That system is made once and kept unpacked beside the base
+# (debian_base.sh), remade when the base is newer or the list of packages
+# changes; each run mounts it as the lower layer of an overlay, so that
 # a run costs little more than the tests.
 #
 #   debian_node_test.sh SOURCE_DIR SITE_DIR CLI
