@@ -177,8 +177,15 @@ def _write_control(settings, root):
                        ("DEPENDS", ", ".join(depends)),
                        ("HOME_PAGE", settings["home_page"])):
         text = text.replace("@%s@" % key, value)
-    with open(os.path.join(control_dir, "control"), "w") as control:
-        control.write(text)
+    write_control_files(root, text)
+
+
+def write_control_files(root, control):
+    """DEBIAN/control with the text `control`, and DEBIAN/md5sums over
+    every other file of the package."""
+    control_dir = os.path.join(root, "DEBIAN")
+    with open(os.path.join(control_dir, "control"), "w") as out:
+        out.write(control)
     with open(os.path.join(control_dir, "md5sums"), "w") as sums:
         for path in sorted(_files(root)):
             relative = os.path.relpath(path, root)

@@ -5,7 +5,6 @@ script in its extension directory), stripped, with the same copyright and
 changelog as the program's package, depending on the server it was built
 for and on what dpkg-shlibdeps finds in the shared object."""
 
-import hashlib
 import os
 import shutil
 import subprocess
@@ -59,18 +58,7 @@ def _write_control(settings, root):
                        ("DEPENDS", ", ".join(depends)),
                        ("HOME_PAGE", settings["home_page"])):
         text = text.replace("@%s@" % key, value)
-    with open(os.path.join(control_dir, "control"), "w") as control:
-        control.write(text)
-    with open(os.path.join(control_dir, "md5sums"), "w") as sums:
-        for path in sorted(debian_package._files(root)):
-            relative = os.path.relpath(path, root)
-            if relative.startswith("DEBIAN" + os.sep):
-                continue
-            with open(path, "rb") as data:
-                sums.write("%s  %s\n" % (hashlib.md5(data.read()).hexdigest(),
-                                         relative))
-    for name in ("control", "md5sums"):
-        os.chmod(os.path.join(control_dir, name), 0o644)
+    debian_package.write_control_files(root, text)
 
 
 def build(settings, work, out_dir):
