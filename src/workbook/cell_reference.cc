@@ -1,23 +1,24 @@
 #include "workbook/cell_reference.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace zelvora::workbook {
 
+// Digits only, as std::from_chars reads them; a loop of its own since
+// every cell reference of a sheet comes here, twice.
 std::optional<std::uint32_t> ParseRowNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
   std::uint32_t row = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), row);
-  if (text.empty() || error != std::errc() ||
-      end != text.data() + text.size() || row == 0 || row > kMostRows) {
-    return std::nullopt;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    row = row * 10 + static_cast<std::uint32_t>(c - '0');
+    if (row > kMostRows) return std::nullopt;
   }
+  if (row == 0) return std::nullopt;
   return row;
 }
 

@@ -31,11 +31,11 @@ SheetCells::Event SheetCells::Start(std::string_view name,
   }
   if (local == "row") {
     std::uint32_t row = row_ + 1;
-    if (HasAttribute(attributes, "r")) {
-      const auto given = ParseRowNumber(AttributeValue(attributes, "r"));
+    if (const XmlAttribute* r = FindAttribute(attributes, "r")) {
+      const auto given = ParseRowNumber(r->value);
       if (!given) {
-        error_ = "a row number is not one of 1 to 1048576: " +
-                 std::string(AttributeValue(attributes, "r"));
+        error_ =
+            "a row number is not one of 1 to 1048576: " + std::string(r->value);
         return Event::kNone;
       }
       row = *given;
@@ -51,12 +51,24 @@ SheetCells::Event SheetCells::Start(std::string_view name,
     return Event::kRowStart;
   }
   if (local == "c") {
+    // Every cell of the sheet comes here twice (scan, then edit): its
+    // attributes are looked through once, for both the reference and
+    // the type.
+    const XmlAttribute* r = nullptr;
+    std::string_view type;
+    for (const XmlAttribute& a : attributes) {
+      const std::string_view attribute = LocalName(a.name);
+      if (attribute == "r") {
+        if (r == nullptr) r = &a;
+      } else if (attribute == "t" && type.data() == nullptr) {
+        type = a.value;
+      }
+    }
     std::size_t column = next_column_;
-    if (HasAttribute(attributes, "r")) {
-      const auto ref = ParseCellReference(AttributeValue(attributes, "r"));
+    if (r != nullptr) {
+      const auto ref = ParseCellReference(r->value);
       if (!ref) {
-        error_ = "a cell reference cannot be read: " +
-                 std::string(AttributeValue(attributes, "r"));
+        error_ = "a cell reference cannot be read: " + std::string(r->value);
         return Event::kNone;
       }
       column = ref->column;
@@ -69,7 +81,7 @@ SheetCells::Event SheetCells::Start(std::string_view name,
     next_column_ = column + 1;
     if (next_column_ > columns_used_) columns_used_ = next_column_;
     cell_.column = column;
-    cell_.type = std::string(AttributeValue(attributes, "t"));
+    cell_.type.assign(type);
     cell_.value.clear();
     cell_.has_value = false;
     in_cell_ = true;

@@ -62,9 +62,23 @@ class XmlStream {
 std::unique_ptr<XmlStream> MakeXmlStream(XmlEvents& events);
 
 // The local part of a name: "row" for "x:row".
+// A plain loop: names are a few bytes long, and this runs for every element
+// and attribute of a sheet, where a call to memchr costs more than the
+// search.
 inline std::string_view LocalName(std::string_view name) {
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':') return name.substr(i + 1);
+  }
+  return name;
+}
+
+// The first attribute of that local name, or null.
+inline const XmlAttribute* FindAttribute(
+    std::span<const XmlAttribute> attributes, std::string_view local_name) {
+  for (const XmlAttribute& a : attributes) {
+    if (LocalName(a.name) == local_name) return &a;
+  }
+  return nullptr;
 }
 
 inline std::string_view AttributeValue(std::span<const XmlAttribute> attributes,

@@ -24,13 +24,15 @@ TEST(CellReference, ColumnNamesRoundTripAtTheLetterBoundaries) {
 }
 
 TEST(CellReference, RefusesWhatNoSheetHolds) {
-  for (const char* text :
-       {"", "7", "XFE1", "A0", "A1048577", "AAAA1", "A1x", "A-1"}) {
+  // A4294967297 wraps to row 1 in 32 bits.
+  for (const char* text : {"", "7", "XFE1", "A0", "A1048577", "AAAA1", "A1x",
+                           "A-1", "A+1", "A 1", "A4294967297"}) {
     EXPECT_FALSE(ParseCellReference(text).has_value()) << text;
   }
   EXPECT_EQ(ParseCellReference("$B$3")->row, 3u);
   EXPECT_EQ(ParseCellReference("XFD1048576")->row, 1048576u);
   EXPECT_EQ(ParseCellReference("C")->row, 0u);
+  EXPECT_EQ(ParseCellReference("A007")->row, 7u);
 }
 
 }  // namespace
