@@ -10,7 +10,7 @@
 #include "cli/record_formats.h"
 #include "cli/utf8_echo.h"
 #include "decode/cp1251.h"
-#include "decode/unicode_text.h"
+#include "decode/utf8.h"
 
 namespace zelvora::cli {
 namespace {
@@ -20,14 +20,10 @@ constexpr std::size_t kAgeWidth = 3;
 constexpr std::string_view kGap = "  ";
 
 bool IsUtf8(std::string_view text) {
-  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   while (!text.empty()) {
-    const CodePointRead read = FirstCodePoint(text);
-    if (read.code_point == kReplacementCharacter &&
-        !text.starts_with(kReplacement)) {
-      return false;
-    }
-    text.remove_prefix(read.units);
+    const Utf8Sequence sequence = FirstUtf8Sequence(text);
+    if (sequence.kind != Utf8Kind::kCharacter) return false;
+    text.remove_prefix(sequence.size);
   }
   return true;
 }
