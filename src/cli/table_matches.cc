@@ -12,6 +12,7 @@
 #include "decode/code_cell.h"
 #include "decode/day_number.h"
 #include "decode/folded_text.h"
+#include "decode/iso_date.h"
 #include "decode/utf8.h"
 
 namespace zelvora::cli {
@@ -247,9 +248,9 @@ std::optional<ReadDate> ReadDateCell(std::u32string_view text) {
   }
   // A date and a time of day: a blank or a T between them.
   std::size_t split = text.find(' ');
-  if (split == std::u32string_view::npos && text.size() > 10 &&
-      text[10] == 'T') {
-    split = 10;
+  if (split == std::u32string_view::npos && text.size() > kIsoDateLength &&
+      text[kIsoDateLength] == 'T') {
+    split = kIsoDateLength;
   }
   if (split != std::u32string_view::npos &&
       IsTimeOfDay(text.substr(split + 1))) {
