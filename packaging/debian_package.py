@@ -43,10 +43,12 @@ def _gzip(data, path):
             out.write(data)
 
 
-def _install(settings, root):
+def install(settings, root, component=None):
+    """The Linux build's install rules into root, all or one component."""
     env = dict(os.environ, DESTDIR=root)
     subprocess.run(["cmake", "--install", settings["linux_build"],
-                    "--prefix", "/usr"],
+                    "--prefix", "/usr"] +
+                   (["--component", component] if component else []),
                    env=env, check=True, stdout=subprocess.DEVNULL)
 
 
@@ -100,8 +102,10 @@ def copyright_text(settings):
     return text
 
 
-def _add_documents(settings, root):
-    doc = os.path.join(root, DOC_DIR)
+def add_documents(settings, root, doc_dir=DOC_DIR):
+    """The copyright file and the changelog, which every package of the
+    program carries."""
+    doc = os.path.join(root, doc_dir)
     os.makedirs(doc, exist_ok=True)
     with open(os.path.join(doc, "copyright"), "w",
               encoding="utf-8") as copyright_file:
@@ -163,21 +167,29 @@ def _installed_size(root):
     return total
 
 
-def _write_control(settings, root):
-    control_dir = os.path.join(root, "DEBIAN")
-    depends = shlib_depends(root) + list(RUNTIME_DEPENDS)
-    os.makedirs(control_dir)
-    with open(os.path.join(HERE, "debian", "control.in")) as template:
+def write_control(settings, root, template_name, depends, fields=()):
+    """DEBIAN/control from the template in packaging/debian, with the
+    fields every package shares and `fields` ((KEY, value) pairs) filled
+    in, and DEBIAN/md5sums."""
+    os.makedirs(os.path.join(root, "DEBIAN"))
+    with open(os.path.join(HERE, "debian", template_name)) as template:
         text = template.read()
-    for key, value in (("VERSION", settings["version"]),
-                       ("ARCHITECTURE", architecture()),
-                       ("MAINTAINER", "%s <%s>" % (settings["publisher"],
-                                                   settings["mail"])),
-                       ("INSTALLED_SIZE", str(_installed_size(root))),
-                       ("DEPENDS", ", ".join(depends)),
-                       ("HOME_PAGE", settings["home_page"])):
+    shared = (("VERSION", settings["version"]),
+              ("ARCHITECTURE", architecture()),
+              ("MAINTAINER", "%s <%s>" % (settings["publisher"],
+                                          settings["mail"])),
+              ("INSTALLED_SIZE", str(_installed_size(root))),
+              ("DEPENDS", ", ".join(depends)),
+              ("HOME_PAGE", settings["home_page"]))
+    for key, value in tuple(fields) + shared:
         text = text.replace("@%s@" % key, value)
     write_control_files(root, text)
+
+
+def build_archive(root, path):
+    """The package at path from the tree at root, owned by root."""
+    subprocess.run(["dpkg-deb", "--root-owner-group", "-Zxz", "--build",
+                    root, path], check=True, stdout=subprocess.DEVNULL)
 
 
 def write_control_files(root, control):
@@ -203,13 +215,13 @@ def build(settings, work, out_dir):
     root = os.path.join(work, "deb-root")
     shutil.rmtree(root, ignore_errors=True)
     os.makedirs(root)
-    _install(settings, root)
+    install(settings, root)
     _strip(root)
     _compress_manual_pages(root)
-    _add_documents(settings, root)
+    add_documents(settings, root)
     _normalise_modes(root)
-    _write_control(settings, root)
+    write_control(settings, root, "control.in",
+                  shlib_depends(root) + list(RUNTIME_DEPENDS))
     path = os.path.join(out_dir, file_name(settings))
-    subprocess.run(["dpkg-deb", "--root-owner-group", "-Zxz", "--build",
-                    root, path], check=True, stdout=subprocess.DEVNULL)
+    build_archive(root, path)
     return path

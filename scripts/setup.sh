@@ -48,8 +48,11 @@ fi
 # The Windows program's tests run it under a Cyrillic and a Western locale:
 # Wine takes the ANSI code page from the Unix locale, which must exist. The
 # CLI's tests also read dates and messages in a Ukrainian locale, and the
-# date separator of a locale whose formats hold multi-byte characters.
-wanted_locales=(en_US.UTF-8 ru_RU.UTF-8 uk_UA.UTF-8 ja_JP.UTF-8)
+# date separator of a locale whose formats hold multi-byte characters. The
+# Linux dialog's fault report is tested under a Bulgarian LANG and LC_TIME,
+# as a Bulgarian user has them: with the locale there, not one that the C
+# library refuses.
+wanted_locales=(en_US.UTF-8 ru_RU.UTF-8 uk_UA.UTF-8 ja_JP.UTF-8 bg_BG.UTF-8)
 generate=0
 for l in "${wanted_locales[@]}"; do
   if ! locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}"; then

@@ -11,6 +11,7 @@
 #include "decode/check_digit.h"
 #include "decode/code_cell.h"
 #include "decode/code_verification.h"
+#include "decode/tax_code.h"
 #include "postgres/core_call.h"
 #include "postgres/postgres_headers.h"
 #include "postgres/sql_days.h"
@@ -102,7 +103,8 @@ extern "C" Datum zelvora_is_valid(PG_FUNCTION_ARGS) {
     const zelvora::CodeCell cell = zelvora::ReadCodeCell(code);
     valid = cell.kind == zelvora::CellKind::kDigits &&
             cell.digit_count == cell.digits.size() &&
-            zelvora::CheckDigitOf(cell.digits.data()) == cell.digits[9] - '0';
+            zelvora::CheckDigitOf(cell.digits.data()) ==
+                cell.digits[zelvora::kCheckDigitIndex] - '0';
   });
   PG_RETURN_BOOL(valid);
 }

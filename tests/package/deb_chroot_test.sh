@@ -19,15 +19,7 @@
 # skipped (exit code 77).
 set -uo pipefail
 
-skip=77
-unavailable() {
-  if [ "${CI:-}" = true ]; then
-    echo "FAIL: $1"
-    exit 1
-  fi
-  echo "SKIP: $1"
-  exit $skip
-}
+. "$(dirname "$0")/debian_base.sh"
 
 [ "$(id -u)" -eq 0 ] || unavailable "the chroot needs root"
 for tool in mmdebstrap unshare chroot Xvfb xdotool openbox; do
@@ -46,7 +38,6 @@ if [ -z "${ZELVORA_CHROOT_NAMESPACE:-}" ]; then
     env ZELVORA_CHROOT_NAMESPACE=1 bash "$0" "$@"
 fi
 
-. "$(dirname "$0")/debian_base.sh"
 debian_base
 
 work=$(mktemp -d)

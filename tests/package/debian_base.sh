@@ -2,14 +2,27 @@
 # mmdebstrap and kept as a tarball in the cache directory (ZELVORA_CACHE, by
 # default /var/cache/zelvora: outside the tree, so that a fresh clone finds
 # it), remade when older than a week; the packages apt downloads are kept
-# beside it. Sourced, not run; needs `unavailable MESSAGE` from the script.
+# beside it. Sourced, not run.
 #
-#   debian_base   takes the cache's lock for the rest of the script (runs
-#                 share the downloaded packages) and sets cache, base and
-#                 archives, making the base when it is missing or old
+#   unavailable MESSAGE  ends the test: a failure under CI=true, elsewhere
+#                        skipped (exit code 77)
+#   debian_base          takes the cache's lock for the rest of the script
+#                        (runs share the downloaded packages) and sets cache,
+#                        base and archives, making the base when it is
+#                        missing or old
 cache=${ZELVORA_CACHE:-/var/cache/zelvora}
 base=$cache/bookworm-minbase.tar
 archives=$cache/apt-archives
+
+skip=77
+unavailable() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $1"
+    exit 1
+  fi
+  echo "SKIP: $1"
+  exit $skip
+}
 
 debian_base() {
   mkdir -p "$archives/partial"

@@ -17,18 +17,9 @@
 # test is skipped (exit code 77).
 set -uo pipefail
 
-skip=77
-unavailable() {
-  if [ "${CI:-}" = true ]; then
-    echo "FAIL: $1"
-    exit 1
-  fi
-  echo "SKIP: $1"
-  exit $skip
-}
-
 [ $# -eq 3 ] || { echo "usage: $0 SOURCE_DIR SITE_DIR CLI"; exit 2; }
 source_dir=$(realpath "$1")
+. "$source_dir/tests/package/debian_base.sh"
 site=$2
 cli=$3
 [ "$(id -u)" -eq 0 ] || unavailable "the chroot needs root"
@@ -48,7 +39,6 @@ if [ -z "${ZELVORA_CHROOT_NAMESPACE:-}" ]; then
     env ZELVORA_CHROOT_NAMESPACE=1 bash "$0" "$@"
 fi
 
-. "$source_dir/tests/package/debian_base.sh"
 debian_base
 system=$cache/bookworm-web-tests
 
