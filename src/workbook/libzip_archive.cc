@@ -186,12 +186,8 @@ class ZipWriter final : public ArchiveWriter {
       zip_source_t* source =
           zip_source_zip(archive_, original_, i, ZIP_FL_COMPRESSED, 0, -1);
       if (source == nullptr) return Failed(error);
-      const zip_int64_t index =
-          zip_file_add(archive_, name, source, ZIP_FL_ENC_RAW);
-      if (index < 0) {
-        zip_source_free(source);
-        return Failed(error);
-      }
+      const zip_int64_t index = Add(name, source, ZIP_FL_ENC_RAW, error);
+      if (index < 0) return false;
       // The entry's own method, so that libzip takes its bytes as they
       // are: a stored entry (an ODS mimetype) would be deflated otherwise.
       zip_stat_t stat;
@@ -222,6 +218,18 @@ class ZipWriter final : public ArchiveWriter {
     return false;
   }
 
+  // Adds an entry from source and gives its index, or -1 with the error;
+  // libzip leaves a source it did not take to its caller to free.
+  zip_int64_t Add(const char* name, zip_source_t* source, zip_flags_t flags,
+                  std::string& error) {
+    const zip_int64_t index = zip_file_add(archive_, name, source, flags);
+    if (index < 0) {
+      zip_source_free(source);
+      Failed(error);
+    }
+    return index;
+  }
+
   bool AddFrom(const char* name, ByteSource& content, std::string& error) {
     states_.push_back(std::make_unique<PullState>());
     PullState& state = *states_.back();
@@ -231,12 +239,8 @@ class ZipWriter final : public ArchiveWriter {
     zip_error_init(&state.error);
     zip_source_t* source = zip_source_function(archive_, &PullCallback, &state);
     if (source == nullptr) return Failed(error);
-    const zip_int64_t index =
-        zip_file_add(archive_, name, source, ZIP_FL_ENC_GUESS);
-    if (index < 0) {
-      zip_source_free(source);
-      return Failed(error);
-    }
+    const zip_int64_t index = Add(name, source, ZIP_FL_ENC_GUESS, error);
+    if (index < 0) return false;
     // zlib's usual level: libzip's own default is the slowest, 9.
     if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index),
                                  ZIP_CM_DEFLATE, 6) < 0) {
