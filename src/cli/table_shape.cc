@@ -107,7 +107,7 @@ CellJudgement JudgeCell(std::string_view text) {
     return judged;
   }
   judged.code_like = true;
-  judged.passing = CheckDigitOf(code.data()) == code[kCheckDigitIndex] - '0';
+  judged.passing = HasRightCheckDigit(code.data());
   return judged;
 }
 

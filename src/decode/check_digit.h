@@ -1,4 +1,5 @@
-// The tenth digit of a taxpayer code, computed from the first nine.
+// The tenth digit of a taxpayer code, computed from the first nine, and the
+// test of a code against it.
 #ifndef ZELVORA_DECODE_CHECK_DIGIT_H_
 #define ZELVORA_DECODE_CHECK_DIGIT_H_
 
@@ -19,6 +20,12 @@ inline int CheckDigitOf(const char* digits) {
   int remainder = sum % 11;
   if (remainder < 0) remainder += 11;
   return remainder % 10;
+}
+
+// `code` points at ten ASCII digits: whether the tenth is the check digit of
+// the first nine.
+inline bool HasRightCheckDigit(const char* code) {
+  return CheckDigitOf(code) == code[kCheckDigitIndex] - '0';
 }
 
 }  // namespace zelvora

@@ -127,7 +127,7 @@ CodeVerdict VerifyCode(std::string_view cell,
   if (!future) {
     verdict.age = AgeOn(verdict.birth_date, options.reference_date);
   }
-  if (CheckDigitOf(code.data()) != DigitAt(code, kCheckDigitIndex)) {
+  if (!HasRightCheckDigit(code.data())) {
     verdict.status = CodeStatus::kCheckDigit;
   } else if (future) {
     verdict.status = CodeStatus::kFuture;

@@ -11,7 +11,6 @@
 #include "decode/check_digit.h"
 #include "decode/code_cell.h"
 #include "decode/code_verification.h"
-#include "decode/tax_code.h"
 #include "postgres/core_call.h"
 #include "postgres/postgres_headers.h"
 #include "postgres/sql_days.h"
@@ -103,8 +102,7 @@ extern "C" Datum zelvora_is_valid(PG_FUNCTION_ARGS) {
     const zelvora::CodeCell cell = zelvora::ReadCodeCell(code);
     valid = cell.kind == zelvora::CellKind::kDigits &&
             cell.digit_count == cell.digits.size() &&
-            zelvora::CheckDigitOf(cell.digits.data()) ==
-                cell.digits[zelvora::kCheckDigitIndex] - '0';
+            zelvora::HasRightCheckDigit(cell.digits.data());
   });
   PG_RETURN_BOOL(valid);
 }
