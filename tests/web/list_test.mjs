@@ -147,7 +147,7 @@ test('a CSV table with CP1251 and UTF-8 fields comes back with every byte kept',
   const page = await openPage(browser, server.origin);
   const [chooser] = await Promise.all([
     page.waitForFileChooser({timeout: 10000}),
-    (await page.waitForSelector('::-p-aria([name="Open a CSV file"][role="button"])'))
+    (await page.waitForSelector('::-p-aria([name="Open a file"][role="button"])'))
         .click(),
   ]);
   await chooser.accept([source]);
@@ -237,8 +237,6 @@ test('every failure is said, and Download stays disabled after it', async () => 
     ['no-codes.csv', 'a;b\n1;2\n', /^No column of codes found/],
     ['open-quote.csv', 'id\n3190812358\n"3190812359\n3190812358\n',
      /^The quote opened on line 3 is never closed/],
-    ['book.xlsx', Buffer.from('PK\x03\x04\x14\x00\x06\x00', 'latin1'),
-     /^This is a workbook/],
     ['empty.csv', '', /^Nothing to check/],
     [null, '', /^Nothing to check/],  // Check with nothing pasted
   ];
@@ -256,7 +254,7 @@ test('every failure is said, and Download stays disabled after it', async () => 
       writeFileSync(source, bytes);
       const [chooser] = await Promise.all([
         page.waitForFileChooser({timeout: 10000}),
-        (await control(page, 'button', 'Open a CSV file')).click(),
+        (await control(page, 'button', 'Open a file')).click(),
       ]);
       await chooser.accept([source]);
     }

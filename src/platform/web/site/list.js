@@ -1,5 +1,6 @@
-// The page's list part: a column of codes pasted, or a CSV file dropped or
-// opened, checked by zelvora-cli itself (compiled into the page's module),
+// The page's list part: a column of codes pasted, or a CSV file or a
+// workbook dropped or opened, checked by zelvora-cli itself (compiled into
+// the page's module, and for workbooks into a module loaded when needed),
 // shown as a table in the page's language (zelvora-cli's own sentences and
 // the dialog's dates) and offered for download exactly as zelvora-cli
 // writes it, with its messages said and its failures keeping the download
@@ -20,18 +21,26 @@ const ZV_EXIT_TROUBLE = 2;
 // How a workbook's file starts (a zip: .xlsx, .ods; a compound file: .xls).
 const ZV_WORKBOOK_MAGIC = [[0x50, 0x4b, 0x03, 0x04],
                            [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]];
+// The media types of the workbooks that zelvora-cli writes.
+const ZV_SHEET_TYPES = {
+  xlsx: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+  xlsm: 'application/vnd.ms-excel.sheet.macroEnabled.12',
+  ods: 'application/vnd.oasis.opendocument.spreadsheet',
+};
 
 class ZelvoraList {
-  constructor(section, texts, language, startModule) {
+  constructor(section, texts, language, startModule, startSheet) {
     this.section = section;
     this.texts = texts;
     this.language = language;
     this.startModule = startModule;
+    this.startSheet = startSheet;
     this.module = null;
+    this.sheet = null;  // the workbook module, once asked for
     this.words = null;
     this.rows = [];
     this.output = [];
-    this.fileName = 'codes';
+    this.saveAs = null;  // the download's file name and type
     this.pasted = null;  // a large paste, held outside the text box
     this.run = 0;
     this.build();
@@ -55,7 +64,7 @@ class ZelvoraList {
                                       textContent: t.listInput});
     const check = make('button', {type: 'button', textContent: t.listCheck});
     check.addEventListener('click', () => this.checkLines());
-    this.file = make('input', {type: 'file', accept: '.csv,text/csv,text/plain',
+    this.file = make('input', {type: 'file', accept: '.csv,text/csv,text/plain,.xlsx,.xlsm,.ods,.xls',
                                id: 'zv-list-file'});
     this.file.hidden = true;
     const open = make('button', {type: 'button', textContent: t.listFile});
@@ -190,13 +199,19 @@ class ZelvoraList {
   // column of codes found in a table (its number, a tab and its header).
   async runProgram(bytes, table) {
     const m = await this.program();
+    return this.runOn(m, bytes, (input, day, tag) =>
+        m._zv_check_list(input, bytes.length, table ? 1 : 0, ...day, tag));
+  }
+
+  // The same for either module: `check` runs it on the input, the day (year,
+  // month, day) and the language, and gives the block that it writes.
+  runOn(m, bytes, check) {
     const today = new Date();
     const input = m._malloc(Math.max(bytes.length, 1));
     m.HEAPU8.set(bytes, input);
     const tag = this.cString(m, this.language);
-    const block = m._zv_check_list(input, bytes.length, table ? 1 : 0,
-                                   today.getFullYear(), today.getMonth() + 1,
-                                   today.getDate(), tag);
+    const block = check(input, [today.getFullYear(), today.getMonth() + 1,
+                                today.getDate()], tag);
     m._free(tag);
     m._free(input);
     const head = new Uint32Array(m.HEAPU8.buffer, block, 5);
@@ -221,8 +236,9 @@ class ZelvoraList {
     this.run += 1;
     this.rows = [];
     this.output = [];
-    this.fileName = name;
+    this.saveAs = [name + '.zelvora.csv', 'text/csv'];
     this.download.disabled = true;
+    this.download.textContent = this.texts.listDownload;
     this.source.textContent = '';
     this.messages.replaceChildren();
     this.view.scrollTop = 0;
@@ -284,10 +300,11 @@ class ZelvoraList {
     this.finish(status, messages);
   }
 
-  // A CSV table, its bytes as they are (any encoding): written back with
-  // the columns added.
+  // A CSV table, its bytes as they are (any encoding), written back with
+  // the columns added; or a workbook.
   async checkFile(file) {
-    const run = this.reset(file.name.replace(/\.[^.]*$/, '') || 'codes');
+    const name = file.name.replace(/\.[^.]*$/, '') || 'codes';
+    const run = this.reset(name);
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (run !== this.run) return;
     if (bytes.length === 0) {
@@ -295,8 +312,7 @@ class ZelvoraList {
       return;
     }
     if (ZV_WORKBOOK_MAGIC.some((magic) => magic.every((b, i) => bytes[i] === b))) {
-      this.say([this.texts.workbook], true);
-      return;
+      return this.checkWorkbook(file, bytes, run, name);
     }
     const result = await this.runProgram(bytes, true);
     if (run !== this.run) return;
@@ -313,6 +329,63 @@ class ZelvoraList {
     this.finish(result.status, result.messages);
   }
 
+  // A workbook, by zelvora-cli --sheet in its own module, loaded with the
+  // first one (said at once: it is larger than the page), and given back as
+  // zelvora-cli writes it: an .ods as .ods, an .xls as .xlsx.
+  async checkWorkbook(file, bytes, run, name) {
+    this.status.textContent = this.texts.sheetLoading;
+    this.progress.removeAttribute('value');  // a wait of no known length
+    this.progress.hidden = false;
+    if (!this.sheet) {
+      this.sheet = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'zelvora-sheet.js';
+        script.onload = resolve;
+        script.onerror = reject;
+        document.head.append(script);
+      }).then(() => this.startSheet());
+    }
+    let m;
+    try {
+      [m] = await Promise.all([this.sheet, this.program()]);
+    } catch (e) {
+      this.sheet = null;  // tried again with the next workbook
+      if (run !== this.run) return;
+      this.progress.hidden = true;
+      this.status.textContent = '';
+      this.say([this.texts.sheetFailed], true);
+      return;
+    }
+    if (run !== this.run) return;
+    const result = this.runOn(m, bytes, (input, day, tag) => {
+      const sheet = this.cString(m, '');  // the CLI's choice of sheet
+      const block = m._zv_check_sheet(input, bytes.length, ...day, tag, sheet);
+      m._free(sheet);
+      return block;
+    });
+    const output = result.output;
+    this.output.push(output);
+    this.rows = result.rows;
+    // An .ods starts with its type, stored; any other comes back as OOXML.
+    const ods = new TextDecoder().decode(output.subarray(0, 256))
+        .includes(ZV_SHEET_TYPES.ods);
+    const type = ods ? 'ods' : /\.xlsm$/i.test(file.name) ? 'xlsm' : 'xlsx';
+    this.saveAs = [name + '.' + type, ZV_SHEET_TYPES[type]];
+    this.download.textContent = this.texts.sheetDownload;
+    if (result.column) {
+      const [number, header, sheet] = result.column;
+      let column = '';  // as spreadsheets name it: A to Z, AA, ...
+      for (let n = Number(number); n > 0; n = Math.floor((n - 1) / 26)) {
+        column = String.fromCharCode(65 + (n - 1) % 26) + column;
+      }
+      this.source.textContent =
+          (header ? this.texts.sheetFileHeader : this.texts.sheetFileColumn)
+              .replace('{file}', file.name).replace('{sheet}', sheet)
+              .replace('{column}', column).replace('{header}', header);
+    }
+    this.finish(result.status, result.messages);
+  }
+
   finish(status, messages) {
     this.progress.hidden = true;
     // The status is a row's second field; no code field holds a tab.
@@ -322,7 +395,8 @@ class ZelvoraList {
         .replace('{total}', String(this.rows.length))
         .replace('{valid}', String(valid));
     this.say(messages, false);
-    this.download.disabled = status >= ZV_EXIT_TROUBLE;
+    this.download.disabled = status >= ZV_EXIT_TROUBLE ||
+        this.output.every((piece) => piece.length === 0);
     this.render();
   }
 
@@ -380,10 +454,10 @@ class ZelvoraList {
   }
 
   save() {
-    const blob = new Blob(this.output, {type: 'text/csv'});
+    const blob = new Blob(this.output, {type: this.saveAs[1]});
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = this.fileName + '.zelvora.csv';
+    link.download = this.saveAs[0];
     document.body.append(link);
     link.click();
     link.remove();

@@ -42,13 +42,15 @@
     restOfPage = () => {};
     zvLoad.shown();
 
-    // The list part has a module of its own, started when first used; its
-    // page gives only the browser's date facts, for the dates it shows.
+    // The list part has a module of its own, started when first used, and
+    // one for workbooks, loaded with the first; their page gives only the
+    // browser's date facts, for the dates they show.
     const listPage = {localeFact: (name) => window.zelvoraPage.localeFact(name)};
     list = new ZelvoraList(document.getElementById('zv-list'), texts, language,
                            () => ZelvoraModule({page: listPage,
                                                 noInitialRun: true,
-                                                instantiateWasm: instantiateWasm}));
+                                                instantiateWasm: instantiateWasm}),
+                           () => ZelvoraSheetModule({page: listPage}));
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }

@@ -8,6 +8,10 @@
 
 const ZV_CACHE = 'zelvora-@ZELVORA_WEB_VERSION@-@ZELVORA_WEB_DIGEST@';
 const ZV_FILES = [@ZELVORA_WEB_FILES@];
+// Files that a first visit does not need (the workbook module), kept once
+// the page first asks for them.
+const zvLater = new Set([@ZELVORA_WEB_LATER@]
+    .map((file) => new URL(file, self.location).href));
 
 self.addEventListener('install', (event) => {
   // From the server, past the browser's own cache, which may hold the
@@ -50,7 +54,22 @@ function zvAnswer(request) {
     zvHeld.set(address.href, held);
   }
   return held.then((file) => file ? new Response(file.body, file.init) :
-                                    fetch(request));
+                                    zvFetch(request, address.href));
+}
+
+// A file kept later comes from the server, checked with it past the
+// browser's cache (which may hold the build before), and is kept in this
+// build's cache, to be read from there next time.
+function zvFetch(request, address) {
+  if (!zvLater.has(address)) return fetch(request);
+  return fetch(request, {cache: 'no-cache'}).then((response) => {
+    if (response.ok) {
+      const kept = response.clone();
+      caches.open(ZV_CACHE).then((cache) => cache.put(address, kept))
+          .then(() => zvHeld.delete(address), () => {});
+    }
+    return response;
+  });
 }
 
 self.addEventListener('fetch', (event) => {
