@@ -1,8 +1,9 @@
 // What every web test shares: the page's files served on 127.0.0.1 by
 // python3's http.server, Debian's Chromium driven by puppeteer-core, and
 // the controls found as a user or a screen reader finds them.
+import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {existsSync, mkdirSync} from 'node:fs';
+import {existsSync, mkdirSync, readdirSync, readFileSync} from 'node:fs';
 import path from 'node:path';
 
 // puppeteer-core comes from `npm ci --prefix tests/web`; before that has run
@@ -185,6 +186,46 @@ export async function screenshot(page, name, ...selectors) {
   }, selectors);
   await page.screenshot({path: file, clip});
   return file;
+}
+
+// Today, yyyy-mm-dd, as the page and zelvora-cli --on take it.
+export function todayIso() {
+  const today = new Date();
+  return [today.getFullYear(), today.getMonth() + 1, today.getDate()]
+      .map((n, i) => String(n).padStart(i === 0 ? 4 : 2, '0')).join('-');
+}
+
+// The age in whole years today of someone born on `birth` (yyyy-mm-dd), as
+// the list's age column should show it; the birthdays here are no 29
+// February.
+export function ageToday(birth) {
+  const today = todayIso();
+  const years = Number(today.slice(0, 4)) - Number(birth.slice(0, 4));
+  return String(today.slice(5) < birth.slice(5) ? years - 1 : years);
+}
+
+// The list table's rows in sight, as the texts of their cells.
+export const tableRows = (page) => page.evaluate(() =>
+    [...document.querySelectorAll('tbody tr[aria-rowindex]')]
+        .map((r) => [...r.cells].map((c) => c.textContent)));
+
+// What the button named `button` downloads into `directory`: its name and
+// bytes.
+export async function downloadFile(page, directory, button) {
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+                     {behavior: 'allow', downloadPath: directory});
+  await (await control(page, 'button', button)).click();
+  const deadline = Date.now() + kWaitMs;
+  for (;;) {
+    const files = existsSync(directory) ?
+        readdirSync(directory).filter((f) => !f.endsWith('.crdownload')) : [];
+    if (files.length > 0) {
+      return {name: files[0], bytes: readFileSync(path.join(directory, files[0]))};
+    }
+    assert.ok(Date.now() < deadline, 'no download');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 // Everything a test started is stopped, whatever happened.

@@ -5,15 +5,14 @@
 // download back; a paste of 100,000 lines through the real clipboard.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync,
-        writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {control, kCodeField, kDateField, kSiteDir, launch, openPage,
-        requireParts, screenshot, serve, setCode, until,
-        untilFilled} from './harness.mjs';
+import {ageToday, control, downloadFile, kCodeField, kDateField, kSiteDir,
+        launch, openPage, requireParts, screenshot, serve, setCode, tableRows,
+        todayIso, until, untilFilled} from './harness.mjs';
 
 requireParts();
 
@@ -39,21 +38,6 @@ after(async () => {
   rmSync(work, {recursive: true, force: true});
 });
 
-// Today, yyyy-mm-dd, as the page and zelvora-cli --on take it.
-function todayIso() {
-  const today = new Date();
-  return [today.getFullYear(), today.getMonth() + 1, today.getDate()]
-      .map((n, i) => String(n).padStart(i === 0 ? 4 : 2, '0')).join('-');
-}
-
-// The age in whole years today of someone born on `birth` (yyyy-mm-dd), as
-// the age column should show it; the birthdays here are no 29 February.
-function ageToday(birth) {
-  const today = todayIso();
-  const years = Number(today.slice(0, 4)) - Number(birth.slice(0, 4));
-  return String(today.slice(5) < birth.slice(5) ? years - 1 : years);
-}
-
 // What zelvora-cli writes today for `args` over `input`.
 function cliOutput(args, input, locale = 'C.UTF-8') {
   const on = todayIso();
@@ -66,28 +50,8 @@ function cliOutput(args, input, locale = 'C.UTF-8') {
   }
 }
 
-async function download(page, name) {
-  const directory = path.join(work, name);
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior',
-                     {behavior: 'allow', downloadPath: directory});
-  await (await page.waitForSelector('::-p-aria([name="Download CSV"][role="button"])'))
-      .click();
-  const deadline = Date.now() + 10000;
-  for (;;) {
-    const files = existsSync(directory) ?
-        readdirSync(directory).filter((f) => !f.endsWith('.crdownload')) : [];
-    if (files.length > 0) {
-      return {name: files[0], bytes: readFileSync(path.join(directory, files[0]))};
-    }
-    assert.ok(Date.now() < deadline, 'no download');
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-const tableRows = (page) => page.evaluate(() =>
-    [...document.querySelectorAll('tbody tr[aria-rowindex]')]
-        .map((r) => [...r.cells].map((c) => c.textContent)));
+const download = (page, name) =>
+    downloadFile(page, path.join(work, name), 'Download CSV');
 
 const finished = (page, name = 'Download CSV') => until(page, (n) => {
   const button = [...document.querySelectorAll('button')]

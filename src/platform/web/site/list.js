@@ -71,6 +71,7 @@ class ZelvoraList {
     open.addEventListener('click', () => this.file.click());
     this.file.addEventListener('change', () => {
       if (this.file.files.length > 0) this.checkFile(this.file.files[0]);
+      this.file.value = '';  // so that the same file may be opened again
     });
     this.download = make('button', {type: 'button',
                                     textContent: t.listDownload,

@@ -1,0 +1,353 @@
+// Workbooks in the list part: an .xlsx, an .ods and an .xls opened, their
+// rows shown and the workbook downloaded as the real zelvora-cli --sheet
+// writes it, compared entry by entry; bad workbooks said in the page's
+// language with Download disabled; the reader's loading said at once and
+// its failure too; the reader kept by the service worker for offline use;
+// and axe-core's checks with a workbook's results shown.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync,
+        writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {ageToday, control, dialogReady, downloadFile, kSiteDir, launch,
+        openPage, requireParts, serve, tableRows, todayIso,
+        until} from './harness.mjs';
+
+requireParts();
+
+const kCli = process.env.ZELVORA_CLI ||
+    path.join(kSiteDir, '..', 'linux', 'zelvora-cli');
+const kFixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname),
+                               '../workbook/fixtures');
+const kXlsx = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+const kOds = 'application/vnd.oasis.opendocument.spreadsheet';
+const kDownload = 'Download workbook';
+
+// The Staff sheet of every staff fixture, as zelvora-cli judges it: code,
+// status keyword, sex and birthday (for the age).
+const kStaffRows = [
+  ['1759013776', 'valid', 'male', '1948-02-28'],
+  ['3190812358', 'valid', 'male', '1987-05-12'],
+  ['0759424000', 'valid', 'female', '1920-10-16'],
+  ['759424000', 'nine-digits', '', ''],
+  ['1759013777', 'check-digit', 'male', '1948-02-28'],
+  ['АБ123456', 'passport', '', ''],
+  ['', 'empty', '', ''],
+  ['3190812358', 'valid', 'male', '1987-05-12'],
+  ['', 'empty', '', ''],
+];
+
+let server;
+let browser;
+let work;
+before(async () => {
+  if (!existsSync(kCli)) {
+    console.error(`missing: ${kCli}`);
+    process.exit(process.env.CI === 'true' ? 1 : 77);
+  }
+  if (!existsSync(path.join(kSiteDir, 'zelvora-sheet.js'))) {
+    console.error(`missing: ${path.join(kSiteDir, 'zelvora-sheet.js')}`);
+    process.exit(process.env.CI === 'true' ? 1 : 77);
+  }
+  work = mkdtempSync(path.join(os.tmpdir(), 'zelvora-sheet-'));
+  server = await serve();
+  browser = await launch({language: 'en-US', height: 900});
+});
+after(async () => {
+  await browser.close();
+  await server.stop();
+  rmSync(work, {recursive: true, force: true});
+});
+
+// A page of its own browser context, so that no service worker of another
+// test answers it (unless `worker`).
+async function isolated(prepare = async () => {}, {worker = false} = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  if (!worker) await page.setBypassServiceWorker(true);
+  await prepare(page);
+  return {page, close: () => context.close()};
+}
+
+// Opens `file` through the list part's file input, as a user does.
+async function openFile(page, file, button = 'Open a file') {
+  const [chooser] = await Promise.all([
+    page.waitForFileChooser({timeout: 10000}),
+    (await control(page, 'button', button)).click(),
+  ]);
+  await chooser.accept([file]);
+}
+
+const finished = (page, name = kDownload) => until(page, (n) => {
+  const button = [...document.querySelectorAll('button')]
+      .find((b) => b.textContent === n);
+  return button && !button.disabled;
+}, name);
+
+const shownMessages = (page) => until(page, () => {
+  const shown = [...document.querySelectorAll('.zv-list-messages p')];
+  return shown.length > 0 && shown.map((p) => p.textContent);
+});
+
+const downloadDisabled = (page) => page.evaluate(() =>
+    document.querySelector('.zv-list-actions button:last-of-type').disabled);
+
+// What zelvora-cli --sheet writes today for `file`.
+function cliWorkbook(file, name) {
+  const out = path.join(work, name);
+  try {
+    execFileSync(kCli, ['--sheet', file, '--output', out, '--on', todayIso()],
+                 {stdio: ['ignore', 'ignore', 'pipe']});
+  } catch (failure) {
+    if (failure.status !== 1) throw failure;  // 1: some code is not valid
+  }
+  return out;
+}
+
+// Each zip entry of each file: its name, a digest of its content and one
+// of its compressed bytes as they stand in the file (python3's zipfile).
+function zipEntries(...files) {
+  const script = `
+import hashlib, json, struct, sys, zipfile
+result = []
+for name in sys.argv[1:]:
+    entries = []
+    with zipfile.ZipFile(name) as z, open(name, 'rb') as f:
+        for i in z.infolist():
+            f.seek(i.header_offset + 26)
+            length, extra = struct.unpack('<HH', f.read(4))
+            f.seek(i.header_offset + 30 + length + extra)
+            raw = f.read(i.compress_size)
+            entries.append([i.filename, hashlib.sha256(z.read(i)).hexdigest(),
+                            hashlib.sha256(raw).hexdigest()])
+    result.append(entries)
+print(json.dumps(result))
+`;
+  return JSON.parse(execFileSync('python3', ['-c', script, ...files]));
+}
+
+// The download against zelvora-cli's workbook: the same entries in the same
+// order with the same contents, and every entry that neither changed from
+// the input (when the input is a zip) with its compressed bytes kept.
+function assertSameWorkbook(downloaded, written, input) {
+  const [got, want, original] = zipEntries(downloaded, written,
+                                           ...(input ? [input] : []));
+  assert.deepEqual(got.map((e) => e[0]), want.map((e) => e[0]),
+                   'the entries and their order');
+  for (const [i, [name, content]] of got.entries()) {
+    assert.equal(content, want[i][1], `the content of ${name}`);
+  }
+  if (!original) return;
+  const before = new Map(original.map((e) => [e[0], e]));
+  const untouched = got.filter(([name, content]) =>
+      before.has(name) && before.get(name)[1] === content);
+  assert.ok(untouched.length >= got.length - 2,
+            `untouched: ${untouched.map((e) => e[0]).join(' ')}`);
+  for (const [name, , raw] of untouched) {
+    assert.equal(raw, before.get(name)[2], `the compressed bytes of ${name}`);
+  }
+}
+
+describe('round trips', () => {
+  for (const [fixture, saved, type] of [
+    ['staff-openpyxl.xlsx', 'staff-openpyxl.xlsx', kXlsx],
+    ['staff-libreoffice.ods', 'staff-libreoffice.ods', kOds],
+    ['staff-libreoffice.xls', 'staff-libreoffice.xlsx', kXlsx],
+  ]) {
+    test(`${fixture}: the rows shown, the workbook as zelvora-cli writes it`, async () => {
+      const source = path.join(kFixtures, fixture);
+      const page = await openPage(browser, server.origin);
+      await page.evaluate(() => {  // the media type of each download
+        window.blobTypes = [];
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+          window.blobTypes.push(blob.type);
+          return make.call(URL, blob);
+        };
+      });
+      const started = Date.now();
+      await openFile(page, source);
+      await finished(page);
+      console.log(`${fixture}: from opening to the results ${Date.now() - started} ms`);
+
+      const rows = await tableRows(page);
+      const titles = await page.evaluate(() =>
+          [...document.querySelectorAll('tbody tr[aria-rowindex]')]
+              .map((r) => r.cells[1].title));
+      assert.deepEqual(rows.map((r, i) => [r[0], titles[i], r[3], r[4]]),
+                       kStaffRows.map(([code, status, sex, birth]) =>
+                           [code, status, sex, birth && ageToday(birth)]));
+      assert.equal(rows[0][1], 'Valid code.');
+      assert.match(rows[0][2], /1948/);
+      assert.equal(await page.$eval('.zv-list-file', (e) => e.textContent),
+                   `File “${fixture}”, sheet “Staff”, codes in column B “РНОКПП”`);
+      const messages = await page.$$eval('.zv-list-messages p',
+                                         (ps) => ps.map((p) => p.textContent));
+      assert.deepEqual(messages, fixture.endsWith('.xls') ?
+          ['An .xls workbook comes back as .xlsx (its values, without formatting or formulas).'] : []);
+
+      const file = await downloadFile(page, path.join(work, fixture), kDownload);
+      assert.equal(file.name, saved);
+      assert.deepEqual(await page.evaluate(() => window.blobTypes), [type]);
+      const downloaded = path.join(work, fixture, file.name);
+      assertSameWorkbook(downloaded, cliWorkbook(source, 'cli-' + saved),
+                         fixture.endsWith('.xls') ? null : source);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+describe('failures', () => {
+  // An encrypted OOXML package, as office programs write one protected by a
+  // password: a compound file naming the stream EncryptedPackage.
+  const protectedBook = Buffer.concat([
+    Buffer.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]),
+    Buffer.alloc(504), Buffer.from('EncryptedPackage', 'utf16le'),
+    Buffer.alloc(512)]);
+  const staff = readFileSync(path.join(kFixtures, 'staff-openpyxl.xlsx'));
+
+  test('a bad workbook is said in the page\'s language, and Download stays disabled', async () => {
+    const uk = await launch({language: 'uk-UA', height: 900});
+    try {
+      const page = await openPage(uk, server.origin);
+      const notes = path.join(work, 'notes.zip');
+      execFileSync('python3', ['-c', `import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
+                               notes]);
+      for (const [name, bytes, said] of [
+        ['truncated.xlsx', staff.subarray(0, staff.length >> 1),
+         /^Робочу книгу пошкоджено/],
+        ['protected.xlsx', protectedBook, /^Робочу книгу захищено паролем/],
+        ['notes.xlsx', readFileSync(notes), /^Цей файл не є робочою книгою/],
+      ]) {
+        // A good workbook first, so that Download was enabled before.
+        await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'),
+                       'Відкрити файл');
+        await finished(page, 'Завантажити книгу');
+        const source = path.join(work, name);
+        writeFileSync(source, bytes);
+        await openFile(page, source, 'Відкрити файл');
+        const [message] = await shownMessages(page);
+        assert.match(message, said, name);
+        assert.equal(await downloadDisabled(page), true, name);
+        assert.equal(await page.$eval('tbody', (b) => b.children.length), 0);
+      }
+      await page.close();
+    } finally {
+      await uk.close();
+    }
+  });
+
+  test('the reader is said to be loading at once, and a blocked one is said', async () => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    let blocking = true;
+    const {page, close} = await isolated(async (p) => {
+      await p.setRequestInterception(true);
+      p.on('request', (request) => {
+        if (blocking && request.url().endsWith('/zelvora-sheet.wasm')) {
+          held.then(() => request.abort('blockedbyclient'));
+        } else {
+          request.continue();
+        }
+      });
+    });
+    await page.goto(server.origin + '/');
+    await dialogReady(page);
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.ods'));
+    assert.equal(await until(page, () =>
+        document.querySelector('.zv-list-status').textContent),
+                 'Loading the workbook reader…');
+    release();
+    assert.deepEqual(await shownMessages(page),
+                     ['The workbook reader could not be loaded. Reload the page and try again.']);
+    assert.equal(await downloadDisabled(page), true);
+    // The next workbook tries again.
+    blocking = false;
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.ods'));
+    await finished(page);
+    assert.equal((await tableRows(page)).length, kStaffRows.length);
+    await close();
+  });
+
+  for (const [name, answer] of [
+    ['missing', (r) => r.respond({status: 404})],
+    ['broken', (r) => r.respond({status: 200, contentType: 'text/javascript',
+                                  body: 'const = ;'})],
+  ]) {
+    test(`the reader's script ${name}: the page says so`, async () => {
+      const {page, close} = await isolated(async (p) => {
+        await p.setRequestInterception(true);
+        p.on('request', (r) => (r.url().endsWith('/zelvora-sheet.js') ?
+            answer(r) : r.continue()));
+      });
+      await page.goto(server.origin + '/');
+      await dialogReady(page);
+      await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'));
+      assert.match((await shownMessages(page))[0],
+                   /^The workbook reader could not be loaded/);
+      assert.equal(await downloadDisabled(page), true);
+      await close();
+    });
+  }
+});
+
+test('after one use the reader comes from the service worker, offline', async () => {
+  const own = await serve();
+  let stopped = false;
+  const {page, close} = await isolated(async () => {}, {worker: true});
+  try {
+    await page.goto(own.origin + '/');
+    await dialogReady(page);
+    await until(page, () => navigator.serviceWorker.controller !== null);
+    const kept = () => page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith('zelvora-')));
+      return (await cache.keys()).map((r) => new URL(r.url).pathname)
+          .filter((p) => p.startsWith('/zelvora-sheet.')).sort();
+    });
+    assert.deepEqual(await kept(), [], 'not kept before it is used');
+    await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'));
+    await finished(page);
+    await until(page, () => caches.keys().then(async (names) => {
+      const cache = await caches.open(names[0]);
+      return (await cache.keys()).length > 0 &&
+          (await cache.match('zelvora-sheet.wasm')) !== undefined &&
+          (await cache.match('zelvora-sheet.js')) !== undefined;
+    }));
+    assert.deepEqual(await kept(), ['/zelvora-sheet.js', '/zelvora-sheet.wasm']);
+
+    await own.stop();
+    stopped = true;
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: 'load'});
+    await dialogReady(page);
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.ods'));
+    await finished(page);
+    assert.equal((await tableRows(page)).length, kStaffRows.length);
+  } finally {
+    await close();
+    if (!stopped) await own.stop();
+  }
+});
+
+test('axe-core: no violations with a workbook\'s results shown', async () => {
+  const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core'),
+                           'utf8');
+  const {page, close} = await isolated((p) => p.setBypassCSP(true));
+  await page.goto(server.origin + '/');
+  await dialogReady(page);
+  await openFile(page, path.join(kFixtures, 'staff-libreoffice.xls'));
+  await finished(page);
+  await page.evaluate(axe);
+  const result = await page.evaluate(() => window.axe.run(document));
+  assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.help}`), []);
+  await close();
+});
