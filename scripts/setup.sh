@@ -62,3 +62,7 @@ for l in "${wanted_locales[@]}"; do
   fi
 done
 [ "$generate" -eq 0 ] || "${sudo[@]}" locale-gen >/dev/null
+
+# The web build compiles zlib, libzip, expat and freexl from their Debian
+# source packages, at the versions installed above.
+"$(dirname "$0")/debian_sources.sh"

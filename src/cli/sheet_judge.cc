@@ -81,6 +81,10 @@ bool SheetJudge::Choose(
   columns.has_header = found.shape.has_header;
   birth_ = columns.birth.has_value();
   sex_ = columns.sex.has_value();
+  code_column_ = columns.code;
+  code_header_ = columns.has_header && columns.code < rows.front().size()
+                     ? rows.front()[columns.code]
+                     : std::string();
   return true;
 }
 

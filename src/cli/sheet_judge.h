@@ -4,6 +4,7 @@
 #ifndef ZELVORA_CLI_SHEET_JUDGE_H_
 #define ZELVORA_CLI_SHEET_JUDGE_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,18 @@ class SheetJudge final : public workbook::TableJudge {
              const workbook::CellText& sex,
              std::vector<workbook::AddedCell>& cells) override;
 
+  // The code column of the last sheet whose columns were chosen, and its
+  // header cell ("" when the sheet has no header).
+  std::size_t CodeColumn() const { return code_column_; }
+  const std::string& CodeHeader() const { return code_header_; }
+
  private:
   const CliOptions& options_;
   CodeJudge& judge_;
   bool birth_ = false;
   bool sex_ = false;
+  std::size_t code_column_ = 0;
+  std::string code_header_;
 };
 
 }  // namespace zelvora::cli

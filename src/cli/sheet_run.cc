@@ -196,10 +196,19 @@ class WorkbookRun {
         ooxml ? workbook::EditXlsx(*reader, *writer, Choice(), judge)
               : workbook::EditOds(*reader, *writer, Choice(), judge);
     if (!outcome.ok) return Fail(input_name_, outcome.error);
+    Found(outcome, judge);
     return Finish(written, to_stdout, out_path);
   }
 
  private:
+  void Found(const workbook::EditOutcome& outcome,
+             const SheetJudge& judge) const {
+    if (RunObserver* observer = context_.judge.Observer()) {
+      observer->SheetFound(outcome.sheet_name, judge.CodeColumn(),
+                           judge.CodeHeader());
+    }
+  }
+
   workbook::SheetChoice Choice() const {
     workbook::SheetChoice choice;
     if (options_.sheet_name) {
@@ -240,6 +249,7 @@ class WorkbookRun {
     const workbook::EditOutcome outcome =
         workbook::ConvertXls(*grid, *writer, Choice(), judge);
     if (!outcome.ok) return Fail(input_name_, outcome.error);
+    Found(outcome, judge);
     context_.errors.Report(
         input_name_,
         "an .xls workbook is written back as .xlsx (its values, without "

@@ -1,11 +1,12 @@
 #include "workbook/sheet_cells.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <locale>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "workbook/cell_reference.h"
 
@@ -124,14 +125,29 @@ std::string NumberText(std::string_view value) {
   if (value.find_first_of(".eE") == std::string_view::npos) {
     return std::string(value);
   }
-  double number = 0;
-  const auto [end, error] =
-      std::from_chars(value.data(), value.data() + value.size(), number);
-  if (error != std::errc() || end != value.data() + value.size() ||
-      std::fabs(number) >= 1e15 || number != std::floor(number)) {
+  const std::optional<double> number = CellNumber(value);
+  if (!number || std::fabs(*number) >= 1e15 || *number != std::floor(*number)) {
     return std::string(value);
   }
-  return std::to_string(static_cast<long long>(number));
+  return std::to_string(static_cast<long long>(*number));
+}
+
+std::optional<double> CellNumber(std::string_view text) {
+  // A stream in the classic locale, not std::from_chars: the web build's
+  // C++ library has no from_chars for floating point. What from_chars
+  // would refuse at the start (blanks, a plus sign) is refused first.
+  if (text.empty() || !(text[0] == '-' || text[0] == '.' ||
+                        (text[0] >= '0' && text[0] <= '9'))) {
+    return std::nullopt;
+  }
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  double number = 0;
+  in >> number;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
+    return std::nullopt;
+  }
+  return number;
 }
 
 }  // namespace zelvora::workbook

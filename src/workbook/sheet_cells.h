@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ class SheetCells {
 // numbers below 10^15 in plain digits (3.190812358E9 is 3190812358), any
 // other as written.
 std::string NumberText(std::string_view value);
+
+// A cell's number as the XML writes it (digits, a point, an exponent, the
+// sign minus), whole; nothing for any other text.
+std::optional<double> CellNumber(std::string_view text);
 
 }  // namespace zelvora::workbook
 

@@ -47,11 +47,8 @@ CellText TextOf(const SheetCell& cell, const SharedStrings& strings,
   if (cell.type == "d") return cell.value.substr(0, kIsoDateLength);
   if (cell.type.empty() || cell.type == "n") {
     if (as_date) {
-      double serial = 0;
-      const auto [end, error] = std::from_chars(
-          cell.value.data(), cell.value.data() + cell.value.size(), serial);
-      if (error == std::errc()) {
-        if (const auto day = DayOfSerial(serial, date1904)) {
+      if (const std::optional<double> serial = CellNumber(cell.value)) {
+        if (const auto day = DayOfSerial(*serial, date1904)) {
           return IsoDateText(DayNumberToDate(*day));
         }
       }
