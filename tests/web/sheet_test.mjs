@@ -154,52 +154,81 @@ function assertSameWorkbook(downloaded, written, input) {
   }
 }
 
+// The list part's names and texts in each language.
+const kPages = {
+  'en-US': {
+    open: 'Open a file', download: kDownload, male: 'male', valid: 'Valid code.',
+    source: (file) => `File “${file}”, sheet “Staff”, codes in column B “РНОКПП”`,
+    xls: 'An .xls workbook comes back as .xlsx (its values, without formatting or formulas).',
+  },
+  'uk-UA': {
+    open: 'Відкрити файл', download: 'Завантажити книгу', male: 'чоловіча',
+    valid: 'Код правильний.',
+    source: (file) => `Файл «${file}», аркуш «Staff», коди в стовпчику B «РНОКПП»`,
+    xls: 'Робоча книга .xls повертається як .xlsx (її значення, без форматування та формул).',
+  },
+  'ru-RU': {
+    open: 'Открыть файл', download: 'Скачать книгу', male: 'мужской',
+    valid: 'Код верный.',
+    source: (file) => `Файл «${file}», лист «Staff», коды в столбце B «РНОКПП»`,
+    xls: 'Рабочая книга .xls возвращается как .xlsx (её значения, без форматирования и формул).',
+  },
+};
+
 describe('round trips', () => {
-  for (const [fixture, saved, type] of [
-    ['staff-openpyxl.xlsx', 'staff-openpyxl.xlsx', kXlsx],
-    ['staff-libreoffice.ods', 'staff-libreoffice.ods', kOds],
-    ['staff-libreoffice.xls', 'staff-libreoffice.xlsx', kXlsx],
+  for (const [fixture, language, saved, type] of [
+    ['staff-openpyxl.xlsx', 'en-US', 'staff-openpyxl.xlsx', kXlsx],
+    ['staff-libreoffice.ods', 'ru-RU', 'staff-libreoffice.ods', kOds],
+    ['staff-libreoffice.xls', 'uk-UA', 'staff-libreoffice.xlsx', kXlsx],
+    ['staff-libreoffice.xls', 'en-US', 'staff-libreoffice.xlsx', kXlsx],
   ]) {
-    test(`${fixture}: the rows shown, the workbook as zelvora-cli writes it`, async () => {
+    test(`${fixture} in ${language}: the rows shown, the workbook as zelvora-cli writes it`, async () => {
+      const texts = kPages[language];
       const source = path.join(kFixtures, fixture);
-      const page = await openPage(browser, server.origin);
-      await page.evaluate(() => {  // the media type of each download
-        window.blobTypes = [];
-        const make = URL.createObjectURL;
-        URL.createObjectURL = (blob) => {
-          window.blobTypes.push(blob.type);
-          return make.call(URL, blob);
-        };
-      });
-      const started = Date.now();
-      await openFile(page, source);
-      await finished(page);
-      console.log(`${fixture}: from opening to the results ${Date.now() - started} ms`);
+      const own = await launch({language, height: 900});
+      try {
+        const page = await openPage(own, server.origin);
+        await page.evaluate(() => {  // the media type of each download
+          window.blobTypes = [];
+          const make = URL.createObjectURL;
+          URL.createObjectURL = (blob) => {
+            window.blobTypes.push(blob.type);
+            return make.call(URL, blob);
+          };
+        });
+        const started = Date.now();
+        await openFile(page, source, texts.open);
+        await finished(page, texts.download);
+        console.log(`${fixture}: from opening to the results ${Date.now() - started} ms`);
 
-      const rows = await tableRows(page);
-      const titles = await page.evaluate(() =>
-          [...document.querySelectorAll('tbody tr[aria-rowindex]')]
-              .map((r) => r.cells[1].title));
-      assert.deepEqual(rows.map((r, i) => [r[0], titles[i], r[3], r[4]]),
-                       kStaffRows.map(([code, status, sex, birth]) =>
-                           [code, status, sex, birth && ageToday(birth)]));
-      assert.equal(rows[0][1], 'Valid code.');
-      assert.match(rows[0][2], /1948/);
-      assert.equal(await page.$eval('.zv-list-file', (e) => e.textContent),
-                   `File “${fixture}”, sheet “Staff”, codes in column B “РНОКПП”`);
-      const messages = await page.$$eval('.zv-list-messages p',
-                                         (ps) => ps.map((p) => p.textContent));
-      assert.deepEqual(messages, fixture.endsWith('.xls') ?
-          ['An .xls workbook comes back as .xlsx (its values, without formatting or formulas).'] : []);
+        const rows = await tableRows(page);
+        const titles = await page.evaluate(() =>
+            [...document.querySelectorAll('tbody tr[aria-rowindex]')]
+                .map((r) => r.cells[1].title));
+        assert.deepEqual(rows.map((r, i) => [r[0], titles[i], r[4]]),
+                         kStaffRows.map(([code, status, , birth]) =>
+                             [code, status, birth && ageToday(birth)]));
+        assert.equal(rows[0][1], texts.valid);
+        assert.match(rows[0][2], /\b1948\b/);
+        assert.equal(rows[0][3], texts.male);
+        assert.equal(await page.$eval('.zv-list-file', (e) => e.textContent),
+                     texts.source(fixture));
+        const messages = await page.$$eval('.zv-list-messages p',
+                                           (ps) => ps.map((p) => p.textContent));
+        assert.deepEqual(messages, fixture.endsWith('.xls') ? [texts.xls] : []);
 
-      const file = await downloadFile(page, path.join(work, fixture), kDownload);
-      assert.equal(file.name, saved);
-      assert.deepEqual(await page.evaluate(() => window.blobTypes), [type]);
-      const downloaded = path.join(work, fixture, file.name);
-      assertSameWorkbook(downloaded, cliWorkbook(source, 'cli-' + saved),
-                         fixture.endsWith('.xls') ? null : source);
-      assert.deepEqual(page.errors, []);
-      await page.close();
+        const directory = path.join(work, language + '-' + fixture);
+        const file = await downloadFile(page, directory, texts.download);
+        assert.equal(file.name, saved);
+        assert.deepEqual(await page.evaluate(() => window.blobTypes), [type]);
+        assertSameWorkbook(path.join(directory, file.name),
+                           cliWorkbook(source, `cli-${language}-${saved}`),
+                           fixture.endsWith('.xls') ? null : source);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      } finally {
+        await own.close();
+      }
     });
   }
 });

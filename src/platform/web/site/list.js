@@ -226,8 +226,10 @@ class ZelvoraList {
     const messages = new TextDecoder().decode(take(head[2]));
     const rows = new TextDecoder().decode(take(head[3]));
     const column = zvDecodeCell(take(head[4]));
+    // Read before the block is freed: free may write its own words into it.
+    const status = head[0];
     m._free(block);
-    return {status: head[0], output,
+    return {status, output,
             messages: messages.split('\n').filter((l) => l),
             rows: rows.length === 0 ? [] : rows.slice(0, -1).split('\n'),
             column: column.length === 0 ? null : column.split('\t')};
