@@ -95,8 +95,9 @@ const shownMessages = (page) => until(page, () => {
   return shown.length > 0 && shown.map((p) => p.textContent);
 });
 
-const downloadDisabled = (page) => page.evaluate(() =>
-    document.querySelector('.zv-list-actions button:last-of-type').disabled);
+// Whether the button named `name` is disabled.
+const disabled = async (page, name = kDownload) =>
+  (await control(page, 'button', name)).evaluate((b) => b.disabled);
 
 // What zelvora-cli --sheet writes today for `file`.
 function cliWorkbook(file, name) {
@@ -265,7 +266,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
         await openFile(page, source, 'Відкрити файл');
         const [message] = await shownMessages(page);
         assert.match(message, said, name);
-        assert.equal(await downloadDisabled(page), true, name);
+        assert.equal(await disabled(page, 'Завантажити книгу'), true, name);
         assert.equal(await page.$eval('tbody', (b) => b.children.length), 0);
       }
       await page.close();
@@ -297,7 +298,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
     release();
     assert.deepEqual(await shownMessages(page),
                      ['The workbook reader could not be loaded. Reload the page and try again.']);
-    assert.equal(await downloadDisabled(page), true);
+    assert.equal(await disabled(page, 'Download CSV'), true);
     // The next workbook tries again.
     blocking = false;
     await openFile(page, path.join(kFixtures, 'staff-libreoffice.ods'));
@@ -322,7 +323,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
       await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'));
       assert.match((await shownMessages(page))[0],
                    /^The workbook reader could not be loaded/);
-      assert.equal(await downloadDisabled(page), true);
+      assert.equal(await disabled(page, 'Download CSV'), true);
       await close();
     });
   }

@@ -360,6 +360,7 @@ class ZelvoraList {
       return;
     }
     if (run !== this.run) return;
+    this.download.textContent = this.texts.sheetDownload;
     const result = this.runOn(m, bytes, (input, day, tag) => {
       const sheet = this.cString(m, '');  // the CLI's choice of sheet
       const block = m._zv_check_sheet(input, bytes.length, ...day, tag, sheet);
@@ -374,7 +375,6 @@ class ZelvoraList {
         .includes(ZV_SHEET_TYPES.ods);
     const type = ods ? 'ods' : /\.xlsm$/i.test(file.name) ? 'xlsm' : 'xlsx';
     this.saveAs = [name + '.' + type, ZV_SHEET_TYPES[type]];
-    this.download.textContent = this.texts.sheetDownload;
     if (result.column) {
       const [number, header, sheet] = result.column;
       let column = '';  // as spreadsheets name it: A to Z, AA, ...
