@@ -47,18 +47,13 @@ set(zelvora_external_args
   -DCMAKE_INSTALL_LIBDIR=lib
   -DCMAKE_C_FLAGS_MINSIZEREL=-Oz
   -DBUILD_SHARED_LIBS=OFF)
-# Built again whenever the build runs (a quick no-op when nothing changed),
-# so that an edit of the small projects below reaches the libraries.
-set(zelvora_external_always BUILD_ALWAYS TRUE)
 
 ExternalProject_Add(debian_zlib
-  ${zelvora_external_always}
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/debian_sources/zlib
   CMAKE_ARGS ${zelvora_external_args} -DZLIB_SOURCE_DIR=${zelvora_source_zlib}
   BUILD_BYPRODUCTS ${zelvora_prefix}/lib/libz.a)
 
 ExternalProject_Add(debian_libzip
-  ${zelvora_external_always}
   SOURCE_DIR ${zelvora_source_libzip}
   DEPENDS debian_zlib
   CMAKE_ARGS ${zelvora_external_args}
@@ -76,18 +71,22 @@ ExternalProject_Add(debian_libzip
   BUILD_BYPRODUCTS ${zelvora_prefix}/lib/libzip.a)
 
 ExternalProject_Add(debian_expat
-  ${zelvora_external_always}
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/debian_sources/expat
   CMAKE_ARGS ${zelvora_external_args}
     -DEXPAT_SOURCE_DIR=${zelvora_source_expat}/expat
   BUILD_BYPRODUCTS ${zelvora_prefix}/lib/libexpat.a)
 
 ExternalProject_Add(debian_freexl
-  ${zelvora_external_always}
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/debian_sources/freexl
   CMAKE_ARGS ${zelvora_external_args}
     -DFREEXL_SOURCE_DIR=${zelvora_source_freexl}
   BUILD_BYPRODUCTS ${zelvora_prefix}/lib/libfreexl.a)
+
+# An edit of a small project of this tree builds its library again.
+foreach(name zlib expat freexl)
+  file(GLOB files ${PROJECT_SOURCE_DIR}/cmake/debian_sources/${name}/*)
+  ExternalProject_Add_StepDependencies(debian_${name} build ${files})
+endforeach()
 
 # The targets, over the installed libraries.
 function(zelvora_debian_library target project)

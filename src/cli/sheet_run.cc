@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +63,17 @@ class TemporaryFile {
   fs::path path_;
 };
 
+// A file opened with the C library's streams, closed when it goes: the
+// C++ streams would bring their locales into the page's workbook module.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenFile(const fs::path& path, const char* mode) {
+  return File(std::fopen(path.c_str(), mode));
+}
+
 fs::path TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   return folder != nullptr && *folder != '\0' ? fs::path(folder)
@@ -72,16 +81,17 @@ fs::path TemporaryFolder() {
 }
 
 bool CopyInput(InputBytes& input, const fs::path& to, std::string& error) {
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  File out = OpenFile(to, "wb");
+  bool written = out != nullptr;
   std::vector<char> buffer(kReadChunkSize);
   for (;;) {
     const std::ptrdiff_t got = input.Read(buffer.data(), buffer.size(), error);
     if (got < 0) return false;
     if (got == 0) break;
-    out.write(buffer.data(), got);
+    const auto size = static_cast<std::size_t>(got);
+    written = written && std::fwrite(buffer.data(), 1, size, out.get()) == size;
   }
-  out.close();
-  if (!out) {
+  if (!written || std::fclose(out.release()) != 0) {
     error = to.string() + ": cannot be written";
     return false;
   }
@@ -89,19 +99,23 @@ bool CopyInput(InputBytes& input, const fs::path& to, std::string& error) {
 }
 
 std::string StartOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
   std::string start(8, '\0');
-  in.read(start.data(), static_cast<std::streamsize>(start.size()));
-  start.resize(static_cast<std::size_t>(in.gcount()));
+  const File in = OpenFile(path, "rb");
+  start.resize(in ? std::fread(start.data(), 1, start.size(), in.get()) : 0);
   return start;
 }
 
 // An OLE2 file holding an encrypted OOXML package names its stream
 // "EncryptedPackage" in its directory, in UTF-16.
 bool HoldsEncryptedPackage(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)),
-                          std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (const File in = OpenFile(path, "rb")) {
+    std::vector<char> buffer(kReadChunkSize);
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+      bytes.append(buffer.data(), got);
+    }
+  }
   std::string name;
   for (const char c : std::string_view("EncryptedPackage")) {
     name += c;
@@ -263,12 +277,11 @@ class WorkbookRun {
   }
 
   RunEnd CopyToStandardOutput(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    const File in = OpenFile(path, "rb");
+    if (!in) return Fail(input_name_, path.string() + ": cannot be read");
     std::vector<char> buffer(kReadChunkSize);
-    while (in) {
-      in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      const auto got = static_cast<std::size_t>(in.gcount());
-      if (got == 0) break;
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
       context_.out.Append(std::string_view(buffer.data(), got));
     }
     return RunEnd::kDone;

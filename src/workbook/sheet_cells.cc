@@ -1,10 +1,12 @@
 #include "workbook/sheet_cells.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstddef>
-#include <locale>
+#include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -133,18 +135,24 @@ std::string NumberText(std::string_view value) {
 }
 
 std::optional<double> CellNumber(std::string_view text) {
-  // A stream in the classic locale, not std::from_chars: the web build's
-  // C++ library has no from_chars for floating point. What from_chars
-  // would refuse at the start (blanks, a plus sign) is refused first.
-  if (text.empty() || !(text[0] == '-' || text[0] == '.' ||
-                        (text[0] >= '0' && text[0] <= '9'))) {
+  // strtod, not std::from_chars, which the web build's C++ library lacks
+  // for floating point, nor a stream, whose locales would weigh on the
+  // page's workbook module. What strtod takes beyond a decimal number
+  // (blanks, a plus sign first, hexadecimal, infinity) is refused first, and
+  // the point is the one of the C library's locale.
+  if (text.empty() ||
+      !(text[0] == '-' || text[0] == '.' ||
+        (text[0] >= '0' && text[0] <= '9')) ||
+      text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
     return std::nullopt;
   }
-  std::istringstream in{std::string(text)};
-  in.imbue(std::locale::classic());
-  double number = 0;
-  in >> number;
-  if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
+  std::string digits(text);
+  const char point = *std::localeconv()->decimal_point;
+  if (point != '.') std::replace(digits.begin(), digits.end(), '.', point);
+  errno = 0;
+  char* end = nullptr;
+  const double number = std::strtod(digits.c_str(), &end);
+  if (errno == ERANGE || end != digits.c_str() + digits.size()) {
     return std::nullopt;
   }
   return number;

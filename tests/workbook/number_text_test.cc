@@ -22,6 +22,13 @@ TEST(NumberText, WholeNumbersInPlainDigitsOthersAsWritten) {
       {"1.5", "1.5"},
       {"1E+20", "1E+20"},
       {"-4.2E1", "-42"},
+      {".5e1", "5"},
+      // Only a whole number is read: what precedes or follows one, or a
+      // sign other than minus, leaves the text as written.
+      {" 3.190812358E9", " 3.190812358E9"},
+      {"+3.190812358E9", "+3.190812358E9"},
+      {"3.190812358E9 x", "3.190812358E9 x"},
+      {"3.5e", "3.5e"},
       {"abc", "abc"},
       {"", ""},
   };

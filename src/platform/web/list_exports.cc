@@ -20,17 +20,20 @@
 
 #include "cli/sentences.h"
 #include "decode/code_verification.h"
+#include "platform/web/list_observer.h"
 #include "platform/web/run_result.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* zv_check_list(
     const char* input, std::size_t size, int table, int year, int month,
     int day, const char* language) {
-  std::vector<std::string> arguments =
-      table != 0 ? std::vector<std::string>{"--csv"}
-                 : std::vector<std::string>{"--format", "csv"};
-  return zelvora::web::RunInPage(std::move(arguments),
-                                 std::string_view(input, size), year, month,
-                                 day, language);
+  // One list of two words, the second dropped for a table: the page's first
+  // load is counted in bytes, and two lists take more code.
+  std::vector<std::string> arguments = {table != 0 ? "--csv" : "--format",
+                                        "csv"};
+  if (table != 0) arguments.pop_back();
+  return zelvora::web::RunInPage<zelvora::web::ListObserver>(
+      std::move(arguments), std::string_view(input, size), year, month, day,
+      language);
 }
 
 // The words of zelvora-cli's text format in `language` (a language tag:

@@ -28,13 +28,6 @@ const DateSettings& ListDateSettings() {
   return dates.settings;
 }
 
-// Text for the page's tab-separated lines: no tab or line break inside.
-void AppendPlain(std::string& to, std::string_view text) {
-  for (const char c : text) {
-    to += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
-  }
-}
-
 // The cells of a table's first record.
 class FirstRecord {
  public:
@@ -58,6 +51,12 @@ class FirstRecord {
 
 }  // namespace
 
+void AppendPlain(std::string& to, std::string_view text) {
+  for (const char c : text) {
+    to += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+  }
+}
+
 void ListObserver::TableFound(const cli::TableShape& shape,
                               std::string_view sample) {
   column_ = std::to_string(shape.code_column + 1);
@@ -70,15 +69,6 @@ void ListObserver::TableFound(const cli::TableShape& shape,
     column_ += '\t';
     AppendPlain(column_, first.Fields()[shape.code_column]);
   }
-}
-
-void ListObserver::SheetFound(std::string_view sheet, std::size_t code_column,
-                              std::string_view header) {
-  column_ = std::to_string(code_column + 1);
-  column_ += '\t';
-  AppendPlain(column_, header);
-  column_ += '\t';
-  AppendPlain(column_, sheet);
 }
 
 void ListObserver::Verdict(std::string_view cell, const CodeVerdict& verdict) {

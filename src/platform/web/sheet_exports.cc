@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/web/list_observer.h"
 #include "platform/web/run_result.h"
 
 // `sheet_name` "" takes the first sheet with a column of codes.
@@ -28,7 +29,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* zv_check_sheet(
     arguments.emplace_back("--sheet-name");
     arguments.emplace_back(sheet_name);
   }
-  return zelvora::web::RunInPage(std::move(arguments),
-                                 std::string_view(input, size), year, month,
-                                 day, language);
+  return zelvora::web::RunInPage<zelvora::web::SheetObserver>(
+      std::move(arguments), std::string_view(input, size), year, month, day,
+      language);
 }
