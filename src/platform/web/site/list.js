@@ -64,8 +64,10 @@ class ZelvoraList {
                                       textContent: t.listInput});
     const check = make('button', {type: 'button', textContent: t.listCheck});
     check.addEventListener('click', () => this.checkLines());
-    this.file = make('input', {type: 'file', accept: '.csv,text/csv,text/plain,.xlsx,.xlsm,.ods,.xls',
-                               id: 'zv-list-file'});
+    this.file = make('input', {
+      type: 'file', id: 'zv-list-file',
+      accept: '.csv,text/csv,text/plain,.xlsx,.xlsm,.ods,.xls',
+    });
     this.file.hidden = true;
     const open = make('button', {type: 'button', textContent: t.listFile});
     open.addEventListener('click', () => this.file.click());

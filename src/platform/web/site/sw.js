@@ -1,5 +1,6 @@
 // Keeps the page's own files, so that it opens without a network after its
-// first visit, and answers every one of them at once, with no request. The
+// first visit (and the workbook reader's, once it is first used), and
+// answers every one of them at once, with no request. The
 // list of files and a digest of their contents are written in at build
 // time: a new build is a new worker (the browser compares this script on
 // each visit), which fetches the new files and drops the old cache, so
