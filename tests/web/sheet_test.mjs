@@ -1,6 +1,7 @@
-// Workbooks in the list part: an .xlsx, an .ods and an .xls opened, their
-// rows shown and the workbook downloaded as the real zelvora-cli --sheet
-// writes it, compared entry by entry; bad workbooks said in the page's
+// Workbooks in the list part: an .xlsx, an .ods and an .xls opened (in the
+// page's three languages) and an .xlsm dropped, their rows shown and the
+// workbook downloaded as the real zelvora-cli --sheet writes it, compared
+// entry by entry; bad workbooks said in the page's
 // language with Download disabled; the reader's loading said at once and
 // its failure too; the reader kept by the service worker for offline use;
 // and axe-core's checks with a workbook's results shown.
@@ -176,6 +177,16 @@ const kPages = {
   },
 };
 
+// Keeps the media type of each download in window.blobTypes.
+const recordBlobTypes = (page) => page.evaluate(() => {
+  window.blobTypes = [];
+  const make = URL.createObjectURL;
+  URL.createObjectURL = (blob) => {
+    window.blobTypes.push(blob.type);
+    return make.call(URL, blob);
+  };
+});
+
 describe('round trips', () => {
   for (const [fixture, language, saved, type] of [
     ['staff-openpyxl.xlsx', 'en-US', 'staff-openpyxl.xlsx', kXlsx],
@@ -189,14 +200,7 @@ describe('round trips', () => {
       const own = await launch({language, height: 900});
       try {
         const page = await openPage(own, server.origin);
-        await page.evaluate(() => {  // the media type of each download
-          window.blobTypes = [];
-          const make = URL.createObjectURL;
-          URL.createObjectURL = (blob) => {
-            window.blobTypes.push(blob.type);
-            return make.call(URL, blob);
-          };
-        });
+        await recordBlobTypes(page);
         const started = Date.now();
         await openFile(page, source, texts.open);
         await finished(page, texts.download);
@@ -232,6 +236,35 @@ describe('round trips', () => {
       }
     });
   }
+});
+
+test('a workbook dropped on the list part: an .xlsm comes back as .xlsm', async () => {
+  const source = path.join(work, 'staff.xlsm');
+  writeFileSync(source, readFileSync(path.join(kFixtures, 'staff-openpyxl.xlsx')));
+  const page = await openPage(browser, server.origin);
+  await recordBlobTypes(page);
+  // A real drop of the file, where the text box is.
+  const box = await (await page.waitForSelector('#zv-list textarea'))
+      .evaluate((e) => {
+        e.scrollIntoView();
+        const r = e.getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+      });
+  const session = await page.createCDPSession();
+  for (const type of ['dragEnter', 'dragOver', 'drop']) {
+    await session.send('Input.dispatchDragEvent', {
+      type, ...box, data: {items: [], files: [source], dragOperationsMask: 1}});
+  }
+  await finished(page);
+  const directory = path.join(work, 'dropped');
+  const file = await downloadFile(page, directory, kDownload);
+  assert.equal(file.name, 'staff.xlsm');
+  // (A Blob keeps its media type in lower case.)
+  assert.deepEqual(await page.evaluate(() => window.blobTypes),
+                   ['application/vnd.ms-excel.sheet.macroenabled.12']);
+  assertSameWorkbook(path.join(directory, file.name),
+                     cliWorkbook(source, 'cli-staff.xlsm'), source);
+  await page.close();
 });
 
 describe('failures', () => {
