@@ -40,6 +40,11 @@ endforeach()
 
 set(zelvora_prefix ${PROJECT_BINARY_DIR}/debian-libraries)
 file(MAKE_DIRECTORY ${zelvora_prefix}/include)
+# Each is installed by its build step, which therefore names the installed
+# library as what it makes: so that a rebuilt library relinks the module.
+set(zelvora_external_steps
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target install
+  INSTALL_COMMAND "")
 set(zelvora_external_args
   -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
   -DCMAKE_BUILD_TYPE=MinSizeRel
@@ -49,11 +54,13 @@ set(zelvora_external_args
   -DBUILD_SHARED_LIBS=OFF)
 
 ExternalProject_Add(debian_zlib
+  ${zelvora_external_steps}
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/debian_sources/zlib
   CMAKE_ARGS ${zelvora_external_args} -DZLIB_SOURCE_DIR=${zelvora_source_zlib}
   BUILD_BYPRODUCTS ${zelvora_prefix}/lib/libz.a)
 
 ExternalProject_Add(debian_libzip
+  ${zelvora_external_steps}
   SOURCE_DIR ${zelvora_source_libzip}
   DEPENDS debian_zlib
   CMAKE_ARGS ${zelvora_external_args}
@@ -71,12 +78,14 @@ ExternalProject_Add(debian_libzip
   BUILD_BYPRODUCTS ${zelvora_prefix}/lib/libzip.a)
 
 ExternalProject_Add(debian_expat
+  ${zelvora_external_steps}
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/debian_sources/expat
   CMAKE_ARGS ${zelvora_external_args}
     -DEXPAT_SOURCE_DIR=${zelvora_source_expat}/expat
   BUILD_BYPRODUCTS ${zelvora_prefix}/lib/libexpat.a)
 
 ExternalProject_Add(debian_freexl
+  ${zelvora_external_steps}
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/debian_sources/freexl
   CMAKE_ARGS ${zelvora_external_args}
     -DFREEXL_SOURCE_DIR=${zelvora_source_freexl}

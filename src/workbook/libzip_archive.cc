@@ -112,8 +112,10 @@ zip_int64_t PullCallback(void* data, void* out, zip_uint64_t length,
     case ZIP_SOURCE_CLOSE:
       return 0;
     case ZIP_SOURCE_READ: {
-      const std::ptrdiff_t got =
-          state->content->Read(static_cast<char*>(out), length);
+      // `length` is the size of libzip's buffer in memory, which a size_t
+      // holds (zip_uint64_t is wider on 32-bit systems).
+      const std::ptrdiff_t got = state->content->Read(
+          static_cast<char*>(out), static_cast<std::size_t>(length));
       if (got < 0) {
         zip_error_set(&state->error, ZIP_ER_READ, 0);
         return -1;

@@ -1,7 +1,9 @@
 // A byte source read ahead on a thread of its own, so that producing bytes
 // (inflating an entry; parsing the sheet and writing the added cells) runs
 // while the reader works on those that came before (parsing them;
-// deflating them).
+// deflating them). A build without threads (the web page's WebAssembly)
+// links read_ahead_one_thread.cc instead, which reads the source as it is
+// asked.
 #ifndef ZELVORA_WORKBOOK_READ_AHEAD_H_
 #define ZELVORA_WORKBOOK_READ_AHEAD_H_
 
