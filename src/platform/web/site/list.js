@@ -1,6 +1,7 @@
 // The page's list part: a column of codes pasted, or a CSV file or a
 // workbook dropped or opened, checked by zelvora-cli itself (compiled into
-// the page's module, and for workbooks into a module loaded when needed),
+// the page's module, and for workbooks into a module loaded when needed
+// and run in a worker),
 // shown as a table in the page's language (zelvora-cli's own sentences and
 // the dialog's dates) and offered for download exactly as zelvora-cli
 // writes it, with its messages said and its failures keeping the download
@@ -29,14 +30,17 @@ const ZV_SHEET_TYPES = {
 };
 
 class ZelvoraList {
-  constructor(section, texts, language, startModule, startSheet) {
+  // `startModule` starts the list part's module; `localeFacts` gives the
+  // browser's date facts as the page reads them, for the workbook module.
+  constructor(section, texts, language, startModule, localeFacts) {
     this.section = section;
     this.texts = texts;
     this.language = language;
     this.startModule = startModule;
-    this.startSheet = startSheet;
+    this.localeFacts = localeFacts;
     this.module = null;
-    this.sheet = null;  // the workbook module, once asked for
+    this.sheet = null;  // the workbook module's worker, once asked for
+    this.sheetTexts = null;  // their loading, once asked for
     this.words = null;
     this.rows = [];
     this.output = [];
@@ -174,7 +178,7 @@ class ZelvoraList {
   async program() {
     if (!this.module) {
       const m = await this.startModule();
-      const tag = this.cString(m, this.language);
+      const tag = zvCString(m, this.language);
       const text = m._zv_list_words(tag);
       m._free(tag);
       const lines = new TextDecoder().decode(
@@ -189,52 +193,65 @@ class ZelvoraList {
     return this.module;
   }
 
-  cString(m, text) {
-    const bytes = new TextEncoder().encode(text + '\0');
-    const at = m._malloc(bytes.length);
-    m.HEAPU8.set(bytes, at);
-    return at;
-  }
-
-  // One run of the program over `bytes`: its exit status, what it writes
-  // and its messages, and as its observer saw them, the records (code,
-  // status, birth date, sex and age, each a tab-separated line) and the
-  // column of codes found in a table (its number, a tab and its header).
+  // One run of the program over `bytes` (run_result.js says what it gives).
   async runProgram(bytes, table) {
     const m = await this.program();
-    return this.runOn(m, bytes, (input, day, tag) =>
+    return zvRunOn(m, bytes, zvToday(), this.language, (input, day, tag) =>
         m._zv_check_list(input, bytes.length, table ? 1 : 0, ...day, tag));
   }
 
-  // The same for either module: `check` runs it on the input, the day (year,
-  // month, day) and the language, and gives the block that it writes.
-  runOn(m, bytes, check) {
-    const today = new Date();
-    const input = m._malloc(Math.max(bytes.length, 1));
-    m.HEAPU8.set(bytes, input);
-    const tag = this.cString(m, this.language);
-    const block = check(input, [today.getFullYear(), today.getMonth() + 1,
-                                today.getDate()], tag);
-    m._free(tag);
-    m._free(input);
-    const head = new Uint32Array(m.HEAPU8.buffer, block, 5);
-    let at = block + 20;
-    const take = (size) => {
-      const piece = m.HEAPU8.subarray(at, at + size);
-      at += size;
-      return piece;
+  // The workbook module's worker (sheet_worker.js) and the list part's texts
+  // for workbooks, both loaded with the first workbook; resolves to the
+  // function that has the worker check a workbook's bytes (moved to the
+  // worker) and resolves to the run's result. A failure to load or run
+  // ends the worker, and the next workbook starts a new one; a workbook
+  // opened while one runs waits its turn.
+  sheetWorker() {
+    if (this.sheet) return this.sheet;
+    const worker = new Worker('zelvora-sheet-worker.js');
+    const waiting = new Map();  // each request's number: its settling
+    let next = 0;
+    let failed = null;
+    if (!this.sheetTexts) {
+      this.sheetTexts = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'zelvora-sheet-texts.js';
+        script.onload = resolve;
+        script.onerror = () => {
+          this.sheetTexts = null;
+          reject();
+        };
+        document.head.append(script);
+      });
+    }
+    const sheet = new Promise((resolve, reject) => {
+      failed = () => {
+        worker.terminate();
+        if (this.sheet === sheet) this.sheet = null;
+        for (const request of waiting.values()) request.reject();
+        waiting.clear();
+        reject();
+      };
+      this.sheetTexts.then(() => resolve((bytes) => new Promise((done, fail) => {
+        waiting.set(++next, {resolve: done, reject: fail});
+        worker.postMessage({id: next, bytes: bytes.buffer, day: zvToday(),
+                            language: this.language,
+                            facts: this.localeFacts()}, [bytes.buffer]);
+      })), failed);
+    });
+    worker.onmessage = ({data}) => {
+      const request = waiting.get(data.id);
+      waiting.delete(data.id);
+      if (data.failed) {
+        request.reject();
+        failed();
+      } else {
+        request.resolve(data.result);
+      }
     };
-    const output = take(head[1]).slice();
-    const messages = new TextDecoder().decode(take(head[2]));
-    const rows = new TextDecoder().decode(take(head[3]));
-    const column = zvDecodeCell(take(head[4]));
-    // Read before the block is freed: free may write its own words into it.
-    const status = head[0];
-    m._free(block);
-    return {status, output,
-            messages: messages.split('\n').filter((l) => l),
-            rows: rows.length === 0 ? [] : rows.slice(0, -1).split('\n'),
-            column: column.length === 0 ? null : column.split('\t')};
+    worker.onerror = failed;
+    this.sheet = sheet;
+    return sheet;
   }
 
   reset(name) {
@@ -334,27 +351,19 @@ class ZelvoraList {
     this.finish(result.status, result.messages);
   }
 
-  // A workbook, by zelvora-cli --sheet in its own module, loaded with the
-  // first one (said at once: it is larger than the page), and given back as
+  // A workbook, by zelvora-cli --sheet in its own module and worker, loaded
+  // with the first one (said at once: it is larger than the page; the page
+  // says it is at work until the result comes), and given back as
   // zelvora-cli writes it: an .ods as .ods, an .xls as .xlsx.
   async checkWorkbook(file, bytes, run, name) {
     this.status.textContent = this.texts.sheetLoading;
     this.progress.removeAttribute('value');  // a wait of no known length
     this.progress.hidden = false;
-    if (!this.sheet) {
-      this.sheet = new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'zelvora-sheet.js';
-        script.onload = resolve;
-        script.onerror = reject;
-        document.head.append(script);
-      }).then(() => this.startSheet());
-    }
-    let m;
+    let result;
     try {
-      [m] = await Promise.all([this.sheet, this.program()]);
+      const [check] = await Promise.all([this.sheetWorker(), this.program()]);
+      result = await check(bytes);
     } catch (e) {
-      this.sheet = null;  // tried again with the next workbook
       if (run !== this.run) return;
       this.progress.hidden = true;
       this.status.textContent = '';
@@ -363,12 +372,6 @@ class ZelvoraList {
     }
     if (run !== this.run) return;
     this.download.textContent = this.texts.sheetDownload;
-    const result = this.runOn(m, bytes, (input, day, tag) => {
-      const sheet = this.cString(m, '');  // the CLI's choice of sheet
-      const block = m._zv_check_sheet(input, bytes.length, ...day, tag, sheet);
-      m._free(sheet);
-      return block;
-    });
     const output = result.output;
     this.output.push(output);
     this.rows = result.rows;
@@ -470,12 +473,8 @@ class ZelvoraList {
   }
 }
 
-// A table's cell as text: UTF-8, or else CP1251, the two encodings that
-// zelvora-cli keeps.
-function zvDecodeCell(bytes) {
-  try {
-    return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-  } catch (e) {
-    return new TextDecoder('windows-1251').decode(bytes);
-  }
+// The reference day of a run: today, as year, month and day.
+function zvToday() {
+  const today = new Date();
+  return [today.getFullYear(), today.getMonth() + 1, today.getDate()];
 }

@@ -43,14 +43,14 @@
     zvLoad.shown();
 
     // The list part has a module of its own, started when first used, and
-    // one for workbooks, loaded with the first; their page gives only the
-    // browser's date facts, for the dates they show.
+    // one for workbooks, loaded with the first in a worker; they get only
+    // the browser's date facts, for the dates they show.
     const listPage = {localeFact: (name) => window.zelvoraPage.localeFact(name)};
     list = new ZelvoraList(document.getElementById('zv-list'), texts, language,
                            () => ZelvoraModule({page: listPage,
                                                 noInitialRun: true,
                                                 instantiateWasm: instantiateWasm}),
-                           () => ZelvoraSheetModule({page: listPage}));
+                           () => window.zelvoraPage.locale);
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
