@@ -3,8 +3,10 @@
 // workbook downloaded as the real zelvora-cli --sheet writes it, compared
 // entry by entry; bad workbooks said in the page's
 // language with Download disabled; the reader's loading said at once and
-// its failure too; the reader kept by the service worker for offline use;
-// and axe-core's checks with a workbook's results shown.
+// its failure too; a 100,000-row workbook checked in the reader's worker,
+// and a workbook opened while it runs; the reader kept by the service
+// worker for offline use; and axe-core's checks with a workbook's results
+// shown.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync,
@@ -340,26 +342,100 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
     await close();
   });
 
-  for (const [name, answer] of [
-    ['missing', (r) => r.respond({status: 404})],
-    ['broken', (r) => r.respond({status: 200, contentType: 'text/javascript',
-                                  body: 'const = ;'})],
-  ]) {
-    test(`the reader's script ${name}: the page says so`, async () => {
-      const {page, close} = await isolated(async (p) => {
-        await p.setRequestInterception(true);
-        p.on('request', (r) => (r.url().endsWith('/zelvora-sheet.js') ?
-            answer(r) : r.continue()));
+  // The module's script, its worker's, and the texts for workbooks.
+  for (const file of ['zelvora-sheet.js', 'zelvora-sheet-worker.js',
+                      'zelvora-sheet-texts.js']) {
+    for (const [name, answer] of [
+      ['missing', (r) => r.respond({status: 404})],
+      ['broken', (r) => r.respond({status: 200, contentType: 'text/javascript',
+                                    body: 'const = ;'})],
+    ]) {
+      test(`${file} ${name}: the page says so`, async () => {
+        const {page, close} = await isolated(async (p) => {
+          await p.setRequestInterception(true);
+          p.on('request', (r) => (r.url().endsWith('/' + file) ?
+              answer(r) : r.continue()));
+        });
+        await page.goto(server.origin + '/');
+        await dialogReady(page);
+        await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'));
+        assert.match((await shownMessages(page))[0],
+                     /^The workbook reader could not be loaded/);
+        assert.equal(await disabled(page, 'Download CSV'), true);
+        await close();
       });
-      await page.goto(server.origin + '/');
-      await dialogReady(page);
-      await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'));
-      assert.match((await shownMessages(page))[0],
-                   /^The workbook reader could not be loaded/);
-      assert.equal(await disabled(page, 'Download CSV'), true);
-      await close();
-    });
+    }
   }
+});
+
+// The Staff sheet of the xlsx fixture with `rows` codes from zelvora-cli
+// --generate under its header, written with Python's zipfile.
+function largeWorkbook(rows) {
+  const out = path.join(work, `large-${rows}.xlsx`);
+  const codes = execFileSync(kCli, ['--generate', String(rows), '--seed', '7'],
+                             {maxBuffer: 1 << 26});
+  execFileSync('python3', ['-c', `
+import sys, zipfile
+source, out = sys.argv[1:]
+codes = sys.stdin.read().split()
+head = ('<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+        '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c>'
+        '<c r="B1" t="inlineStr"><is><t>РНОКПП</t></is></c></row>')
+body = ''.join('<row r="%d"><c r="A%d" t="inlineStr"><is><t>N%d</t></is></c>'
+               '<c r="B%d" t="inlineStr"><is><t>%s</t></is></c></row>'
+               % (r, r, r, r, code) for r, code in enumerate(codes, start=2))
+with zipfile.ZipFile(source) as z, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as w:
+    for i in z.infolist():
+        data = z.read(i.filename)
+        if i.filename == "xl/worksheets/sheet2.xml":
+            data = (head + body + '</sheetData></worksheet>').encode()
+        w.writestr(i, data)
+`, path.join(kFixtures, 'staff-openpyxl.xlsx'), out], {input: codes});
+  return out;
+}
+
+describe('a large workbook, checked in the reader\'s worker', () => {
+  const kRows = 100000;
+  let large;
+  before(() => { large = largeWorkbook(kRows); });
+  // The run takes seconds of the worker's time.
+  const done = (page, total) => page.waitForFunction((n, count) => {
+    const button = [...document.querySelectorAll('button')]
+        .find((b) => b.textContent === n);
+    return button && !button.disabled &&
+        document.querySelector('table').getAttribute('aria-rowcount') ===
+            String(count + 1);
+  }, {timeout: 120000}, kDownload, total);
+
+  test('its results arrive, as zelvora-cli writes them, with the module off the page', async () => {
+    const page = await openPage(browser, server.origin);
+    await openFile(page, large);
+    await done(page, kRows);
+    const directory = path.join(work, 'large');
+    const file = await downloadFile(page, directory, kDownload);
+    assertSameWorkbook(path.join(directory, file.name),
+                       cliWorkbook(large, 'cli-large.xlsx'), large);
+    // The module ran in its worker: the page never loaded it.
+    assert.equal(await page.evaluate(() => typeof ZelvoraSheetModule),
+                 'undefined');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a workbook opened while one runs is checked after it, and its results stay', async () => {
+    const page = await openPage(browser, server.origin);
+    await openFile(page, large);
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.ods'));
+    // The worker answers in turn: once the second is shown, the first's
+    // answer has come and been left aside.
+    await done(page, kStaffRows.length);
+    assert.equal((await tableRows(page))[0][0], kStaffRows[0][0]);
+    const file = await downloadFile(page, path.join(work, 'second'),
+                                    kDownload);
+    assert.equal(file.name, 'staff-libreoffice.ods');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });
 
 test('after one use the reader comes from the service worker, offline', async () => {
@@ -374,7 +450,7 @@ test('after one use the reader comes from the service worker, offline', async ()
       const names = await caches.keys();
       const cache = await caches.open(names.find((n) => n.startsWith('zelvora-')));
       return (await cache.keys()).map((r) => new URL(r.url).pathname)
-          .filter((p) => p.startsWith('/zelvora-sheet.')).sort();
+          .filter((p) => p.startsWith('/zelvora-sheet')).sort();
     });
     assert.deepEqual(await kept(), [], 'not kept before it is used');
     await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'));
@@ -382,10 +458,14 @@ test('after one use the reader comes from the service worker, offline', async ()
     await until(page, () => caches.keys().then(async (names) => {
       const cache = await caches.open(names[0]);
       return (await cache.keys()).length > 0 &&
-          (await cache.match('zelvora-sheet.wasm')) !== undefined &&
-          (await cache.match('zelvora-sheet.js')) !== undefined;
+          (await Promise.all(['zelvora-sheet.wasm', 'zelvora-sheet.js',
+                              'zelvora-sheet-worker.js',
+                              'zelvora-sheet-texts.js']
+              .map((f) => cache.match(f)))).every((kept) => kept);
     }));
-    assert.deepEqual(await kept(), ['/zelvora-sheet.js', '/zelvora-sheet.wasm']);
+    assert.deepEqual(await kept(), [
+      '/zelvora-sheet-texts.js', '/zelvora-sheet-worker.js',
+      '/zelvora-sheet.js', '/zelvora-sheet.wasm']);
 
     await own.stop();
     stopped = true;

@@ -40,7 +40,7 @@ class ZelvoraList {
     this.localeFacts = localeFacts;
     this.module = null;
     this.sheet = null;  // the workbook module's worker, once asked for
-    this.sheetTexts = null;  // their loading, once asked for
+    this.sheetParts = {};  // its texts and code, once asked for
     this.words = null;
     this.rows = [];
     this.output = [];
@@ -200,30 +200,17 @@ class ZelvoraList {
         m._zv_check_list(input, bytes.length, table ? 1 : 0, ...day, tag));
   }
 
-  // The workbook module's worker (sheet_worker.js) and the list part's texts
-  // for workbooks, both loaded with the first workbook; resolves to the
-  // function that has the worker check a workbook's bytes (moved to the
-  // worker) and resolves to the run's result. A failure to load or run
-  // ends the worker, and the next workbook starts a new one; a workbook
-  // opened while one runs waits its turn.
+  // The workbook module's worker (sheet_worker.js), started with the first
+  // workbook; resolves to the function that has it check a workbook's bytes
+  // (moved to the worker), which resolves to the run's result. A failure to
+  // load or run ends the worker, and the next workbook starts a new one; a
+  // workbook opened while one runs waits its turn.
   sheetWorker() {
     if (this.sheet) return this.sheet;
     const worker = new Worker('zelvora-sheet-worker.js');
     const waiting = new Map();  // each request's number: its settling
     let next = 0;
     let failed = null;
-    if (!this.sheetTexts) {
-      this.sheetTexts = new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'zelvora-sheet-texts.js';
-        script.onload = resolve;
-        script.onerror = () => {
-          this.sheetTexts = null;
-          reject();
-        };
-        document.head.append(script);
-      });
-    }
     const sheet = new Promise((resolve, reject) => {
       failed = () => {
         worker.terminate();
@@ -232,12 +219,14 @@ class ZelvoraList {
         waiting.clear();
         reject();
       };
-      this.sheetTexts.then(() => resolve((bytes) => new Promise((done, fail) => {
-        waiting.set(++next, {resolve: done, reject: fail});
-        worker.postMessage({id: next, bytes: bytes.buffer, day: zvToday(),
-                            language: this.language,
-                            facts: this.localeFacts()}, [bytes.buffer]);
-      })), failed);
+      Promise.all([this.sheetPart('texts', zvLoadSheetTexts),
+                   this.sheetPart('code', zvCompileSheet)])
+          .then(([, code]) => resolve((bytes) => new Promise((done, fail) => {
+            waiting.set(++next, {resolve: done, reject: fail});
+            worker.postMessage({id: next, bytes: bytes.buffer, code,
+                                day: zvToday(), language: this.language,
+                                facts: this.localeFacts()}, [bytes.buffer]);
+          })), failed);
     });
     worker.onmessage = ({data}) => {
       const request = waiting.get(data.id);
@@ -252,6 +241,20 @@ class ZelvoraList {
     worker.onerror = failed;
     this.sheet = sheet;
     return sheet;
+  }
+
+  // What the worker needs from the page, each loaded once (and again after
+  // a failure): the list part's texts for workbooks, and the module's
+  // WebAssembly, compiled here (the browser compiles off the page's thread)
+  // so that a worker started after a failure does not compile it again.
+  sheetPart(name, load) {
+    if (!this.sheetParts[name]) {
+      this.sheetParts[name] = load(this.texts).catch((e) => {
+        delete this.sheetParts[name];
+        throw e;
+      });
+    }
+    return this.sheetParts[name];
   }
 
   reset(name) {
@@ -471,6 +474,30 @@ class ZelvoraList {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
+}
+
+// The list part's texts for workbooks (sheet_texts.js), joining `texts`.
+function zvLoadSheetTexts(texts) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'zelvora-sheet-texts.js';
+    script.onerror = reject;
+    // A script that fails as it runs still loads.
+    script.onload = () => (texts.sheetDownload ? resolve() : reject());
+    document.head.append(script);
+  });
+}
+
+// The workbook module's WebAssembly, compiled as it arrives; a server that
+// does not say the file is WebAssembly has it compiled once it is whole.
+function zvCompileSheet() {
+  return fetch('zelvora-sheet.wasm').then((response) => {
+    if (!response.ok) throw new Error('zelvora-sheet.wasm: ' + response.status);
+    const type = (response.headers.get('Content-Type') || '').split(';')[0];
+    return type.trim() === 'application/wasm' ?
+        WebAssembly.compileStreaming(response) :
+        response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  });
 }
 
 // The reference day of a run: today, as year, month and day.

@@ -1,24 +1,30 @@
 // The workbook module's worker: zelvora-cli --sheet (zelvora-sheet.js and
 // .wasm) run off the page's thread, so that a workbook of any size leaves
 // the page responsive. Each request brings the workbook's bytes (moved, not
-// copied), the reference day, the page's language and the browser's date
-// facts as the page reads them (the worker's own Intl is not asked, so
-// that the dates are the dialog's); each answer, with the same number,
-// brings the run's result (its output moved back), or says that the
-// module could not be loaded or run. Requests are answered in turn.
+// copied), the module's WebAssembly as the page compiled it, the reference
+// day, the page's language and the browser's date facts as the page reads
+// them (the worker's own Intl is not asked, so that the dates are the
+// dialog's); each answer, with the same number, brings the run's result
+// (its output moved back), or says that the module could not be loaded or
+// run. Requests are answered in turn.
 'use strict';
 
 let zvSheet = null;  // the module's start, with the first request
 
 self.onmessage = (event) => {
-  const {id, bytes, day, language, facts} = event.data;
+  const {id, bytes, code, day, language, facts} = event.data;
   if (!zvSheet) {
-    zvSheet = new Promise((resolve) => {
+    zvSheet = new Promise((resolve, reject) => {
       importScripts('zelvora-sheet.js');
-      resolve(ZelvoraSheetModule({page: {localeFact: (name) => {
+      const instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiate(code, imports).then(
+            (instance) => receive(instance), reject);
+        return {};
+      };
+      ZelvoraSheetModule({page: {localeFact: (name) => {
         const fact = facts[name];
         return fact === undefined ? '' : fact;
-      }}}));
+      }}, instantiateWasm}).then(resolve, reject);
     });
   }
   zvSheet.then((m) => {
