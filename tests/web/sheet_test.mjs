@@ -342,9 +342,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
     await close();
   });
 
-  // The module's script, its worker's, and the texts for workbooks.
+  // The module's script, its worker's, and the page's side of it.
   for (const file of ['zelvora-sheet.js', 'zelvora-sheet-worker.js',
-                      'zelvora-sheet-texts.js']) {
+                      'zelvora-sheet-page.js']) {
     for (const [name, answer] of [
       ['missing', (r) => r.respond({status: 404})],
       ['broken', (r) => r.respond({status: 200, contentType: 'text/javascript',
@@ -460,11 +460,11 @@ test('after one use the reader comes from the service worker, offline', async ()
       return (await cache.keys()).length > 0 &&
           (await Promise.all(['zelvora-sheet.wasm', 'zelvora-sheet.js',
                               'zelvora-sheet-worker.js',
-                              'zelvora-sheet-texts.js']
+                              'zelvora-sheet-page.js']
               .map((f) => cache.match(f)))).every((kept) => kept);
     }));
     assert.deepEqual(await kept(), [
-      '/zelvora-sheet-texts.js', '/zelvora-sheet-worker.js',
+      '/zelvora-sheet-page.js', '/zelvora-sheet-worker.js',
       '/zelvora-sheet.js', '/zelvora-sheet.wasm']);
 
     await own.stop();

@@ -1,11 +1,10 @@
 // The page's list part: a column of codes pasted, or a CSV file or a
 // workbook dropped or opened, checked by zelvora-cli itself (compiled into
-// the page's module, and for workbooks into a module loaded when needed
-// and run in a worker),
-// shown as a table in the page's language (zelvora-cli's own sentences and
-// the dialog's dates) and offered for download exactly as zelvora-cli
-// writes it, with its messages said and its failures keeping the download
-// back. Everything stays in the page; pasted text is only ever shown as
+// the page's module, and for workbooks into a module loaded when needed and
+// run in a worker), shown as a table in the page's language (zelvora-cli's
+// own sentences and the dialog's dates) and offered for download exactly as
+// zelvora-cli writes it, with its messages said and its failures keeping
+// the download back. Everything stays in the page; pasted text is only ever shown as
 // text.
 'use strict';
 
@@ -39,8 +38,7 @@ class ZelvoraList {
     this.startModule = startModule;
     this.localeFacts = localeFacts;
     this.module = null;
-    this.sheet = null;  // the workbook module's worker, once asked for
-    this.sheetParts = {};  // its texts and code, once asked for
+    this.sheet = null;  // the workbook module's client, once asked for
     this.words = null;
     this.rows = [];
     this.output = [];
@@ -200,61 +198,25 @@ class ZelvoraList {
         m._zv_check_list(input, bytes.length, table ? 1 : 0, ...day, tag));
   }
 
-  // The workbook module's worker (sheet_worker.js), started with the first
-  // workbook; resolves to the function that has it check a workbook's bytes
-  // (moved to the worker), which resolves to the run's result. A failure to
-  // load or run ends the worker, and the next workbook starts a new one; a
-  // workbook opened while one runs waits its turn.
-  sheetWorker() {
-    if (this.sheet) return this.sheet;
-    const worker = new Worker('zelvora-sheet-worker.js');
-    const waiting = new Map();  // each request's number: its settling
-    let next = 0;
-    let failed = null;
-    const sheet = new Promise((resolve, reject) => {
-      failed = () => {
-        worker.terminate();
-        if (this.sheet === sheet) this.sheet = null;
-        for (const request of waiting.values()) request.reject();
-        waiting.clear();
-        reject();
-      };
-      Promise.all([this.sheetPart('texts', zvLoadSheetTexts),
-                   this.sheetPart('code', zvCompileSheet)])
-          .then(([, code]) => resolve((bytes) => new Promise((done, fail) => {
-            waiting.set(++next, {resolve: done, reject: fail});
-            worker.postMessage({id: next, bytes: bytes.buffer, code,
-                                day: zvToday(), language: this.language,
-                                facts: this.localeFacts()}, [bytes.buffer]);
-          })), failed);
-    });
-    worker.onmessage = ({data}) => {
-      const request = waiting.get(data.id);
-      waiting.delete(data.id);
-      if (data.failed) {
-        request.reject();
-        failed();
-      } else {
-        request.resolve(data.result);
-      }
-    };
-    worker.onerror = failed;
-    this.sheet = sheet;
-    return sheet;
-  }
-
-  // What the worker needs from the page, each loaded once (and again after
-  // a failure): the list part's texts for workbooks, and the module's
-  // WebAssembly, compiled here (the browser compiles off the page's thread)
-  // so that a worker started after a failure does not compile it again.
-  sheetPart(name, load) {
-    if (!this.sheetParts[name]) {
-      this.sheetParts[name] = load(this.texts).catch((e) => {
-        delete this.sheetParts[name];
+  // The page's side of the workbook module and its texts (sheet_client.js
+  // and sheet_texts.js, one script), loaded with the first workbook.
+  sheetClient() {
+    if (!this.sheet) {
+      this.sheet = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'zelvora-sheet-page.js';
+        script.onerror = reject;
+        // A script that fails as it runs still loads.
+        script.onload = () => (typeof ZelvoraSheetClient === 'function' ?
+            resolve(new ZelvoraSheetClient(this.language, this.localeFacts)) :
+            reject());
+        document.head.append(script);
+      }).catch((e) => {
+        this.sheet = null;  // tried again with the next workbook
         throw e;
       });
     }
-    return this.sheetParts[name];
+    return this.sheet;
   }
 
   reset(name) {
@@ -364,8 +326,8 @@ class ZelvoraList {
     this.progress.hidden = false;
     let result;
     try {
-      const [check] = await Promise.all([this.sheetWorker(), this.program()]);
-      result = await check(bytes);
+      const [client] = await Promise.all([this.sheetClient(), this.program()]);
+      result = await client.check(bytes);
     } catch (e) {
       if (run !== this.run) return;
       this.progress.hidden = true;
@@ -474,30 +436,6 @@ class ZelvoraList {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
-}
-
-// The list part's texts for workbooks (sheet_texts.js), joining `texts`.
-function zvLoadSheetTexts(texts) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'zelvora-sheet-texts.js';
-    script.onerror = reject;
-    // A script that fails as it runs still loads.
-    script.onload = () => (texts.sheetDownload ? resolve() : reject());
-    document.head.append(script);
-  });
-}
-
-// The workbook module's WebAssembly, compiled as it arrives; a server that
-// does not say the file is WebAssembly has it compiled once it is whole.
-function zvCompileSheet() {
-  return fetch('zelvora-sheet.wasm').then((response) => {
-    if (!response.ok) throw new Error('zelvora-sheet.wasm: ' + response.status);
-    const type = (response.headers.get('Content-Type') || '').split(';')[0];
-    return type.trim() === 'application/wasm' ?
-        WebAssembly.compileStreaming(response) :
-        response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-  });
 }
 
 // The reference day of a run: today, as year, month and day.
