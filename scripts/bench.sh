@@ -6,8 +6,10 @@
 # program's start-up time and peak memory against a bare Qt dialog, the
 # PostgreSQL extension on 10,000,000 rows against PL/pgSQL, PL/Python with
 # python-stdnum and a floor query, and the web page's start-up against a
-# static form and its list part on 100,000 codes. Each prints ratios against
-# its baseline from the same run.
+# static form and its list part on 100,000 codes, and the page's workbook
+# module against zelvora-cli (and the page's longest task while a
+# 100,000-row workbook is checked). Each prints ratios against its baseline
+# from the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,3 +25,4 @@ cmake --build --preset web -j "$(nproc)"
 [ -d tests/web/node_modules ] ||
   npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 node bench/web/page_bench.mjs build/web
+node bench/web/sheet_bench.mjs build/web build/linux/zelvora-cli
