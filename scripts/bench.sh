@@ -23,3 +23,4 @@ cmake --build --preset web -j "$(nproc)"
 [ -d tests/web/node_modules ] ||
   npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 node bench/web/page_bench.mjs build/web
+node bench/web/sheet_bench.mjs build/web build/linux/zelvora-cli
