@@ -1,10 +1,10 @@
 // Web back end: the program's entry in the page.
 //
 // Provides: the three platform objects over the page the module was started
-// with, handed to the program's lifecycle. Main returns once the dialog is
-// up, and main then leaves for the page with the runtime alive: the page's
-// events carry the program on, until it ends through the page, which shows
-// the exit code.
+// with, handed to the program's lifecycle. The program's Main returns once
+// the dialog is up, and main returns with it: the module is linked without
+// exit steps, so the runtime stays alive and the page's events carry the
+// program on, until it ends through the page, which shows the exit code.
 // Leaves out: arguments (the program reads none) and console output (it
 // writes none).
 #include "app/program.h"
@@ -26,5 +26,6 @@ int main() {
   static zelvora::Program program(process, dialog, locale,
                                   zelvora::LocaleTextForm::kUtf8);
   program.Main();
-  page.LeaveToPage();
+  // A plain return, with nothing thrown through the stack to leave it.
+  return 0;
 }

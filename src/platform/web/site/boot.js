@@ -1,11 +1,14 @@
 //# allFunctionsCalledOnLoad
 // (As in the program's script: every function here runs at the start.)
-// The page's first, small script, apart from the program's module so that
-// it runs even when that cannot be loaded: it starts compiling the
-// program's WebAssembly, chooses the page's language (the browser's first
-// language that the page speaks, Ukrainian otherwise), says that the
-// program is loading, and says so in that language when the program's
-// script or its WebAssembly is blocked, missing or broken.
+// The page's first, small script, written into the head of index.html ahead
+// of everything it loads, and apart from the program's module so that it
+// runs even when that cannot be loaded: it starts fetching and compiling the
+// program's WebAssembly at the page's first bytes, chooses the page's
+// language (the browser's first language that the page speaks, Ukrainian
+// otherwise), says that the program is loading, and says so in that
+// language when the program's script or its WebAssembly is blocked, missing
+// or broken. It runs before the body is parsed: what it says goes into the
+// notice once that is there.
 'use strict';
 
 // The steps on the way to the dialog are marked (User Timing, kept in the
@@ -13,9 +16,9 @@
 const zvMark = (step) => performance.mark('zelvora ' + step);
 zvMark('script');
 
-// The WebAssembly module is compiled as it arrives (the page preloads it),
-// while the program's script is still loading and starting. A server that
-// does not say the file is WebAssembly has it compiled once it is whole.
+// The WebAssembly module is compiled as it arrives, while the page is parsed
+// and the program's script is still loading. A server that does not say the
+// file is WebAssembly has it compiled once it is whole.
 const zvCompiledModule = fetch('zelvora.wasm')
     .then((response) => {
       if (!response.ok) throw new Error('zelvora.wasm: ' + response.status);
@@ -60,14 +63,33 @@ const zvLoad = (function () {
   const language = zvPageLanguage(navigator.languages);
   const texts = ZV_LOAD_TEXTS[language];
   document.documentElement.lang = language;
-  const notice = document.getElementById('zv-loading');
-  notice.textContent = texts.loading;
   let started = false;
-  const failed = () => {
+  let failure = false;
+  let gone = false;
+  // The notice as the page's state has it; nothing before the body is
+  // parsed, which the "interactive" state says (before the deferred
+  // scripts run and before anything is painted from the body).
+  const say = () => {
+    const notice = document.getElementById('zv-loading');
+    if (!notice) return;
+    if (gone && !failure) {
+      notice.remove();
+      return;
+    }
+    notice.textContent = failure ? texts.failed : texts.loading;
+    if (!failure) return;
     notice.hidden = false;
-    notice.textContent = texts.failed;
     notice.classList.add('zv-load-failed');
     notice.setAttribute('role', 'alert');
+  };
+  if (document.readyState === 'loading') {
+    document.addEventListener('readystatechange', say, {once: true});
+  } else {
+    say();
+  }
+  const failed = () => {
+    failure = true;
+    say();
   };
   // Deferred scripts have run by the load event: a script that has not
   // said it started is missing or broken.
@@ -75,6 +97,9 @@ const zvLoad = (function () {
   return {
     started: () => { started = true; },
     failed: failed,
-    shown: () => { if (!notice.classList.contains('zv-load-failed')) notice.remove(); },
+    shown: () => {
+      gone = true;
+      say();
+    },
   };
 })();
