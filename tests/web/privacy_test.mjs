@@ -70,9 +70,13 @@ test('only the page\'s own files, its CSP, its size, and offline after the first
                                        !u.startsWith('blob:' + server.origin + '/'));
     assert.deepEqual(foreign, [], 'requests outside the page\'s origin');
 
-    // Everything loaded, compressed with gzip.
+    // Everything loaded, compressed with gzip: the requests seen, and the
+    // service worker's own list, whose install may not have been watched.
+    const precached = [...readFileSync(path.join(kSiteDir, 'sw.js'), 'utf8')
+        .match(/ZV_FILES = \[([^\]]*)\]/)[1].matchAll(/'([^']+)'/g)]
+        .map((m) => m[1] === './' ? '/' : '/' + m[1]);
     const files = [...new Set(urls.map((u) => new URL(u).pathname)
-        .concat(['/sw.js']))];
+        .concat(['/sw.js'], precached))];
     let total = 0;
     for (const file of files) {
       const name = file === '/' ? 'index.html' : file.slice(1);
