@@ -6,8 +6,17 @@
 
 function zvCString(m, text) {
   const bytes = new TextEncoder().encode(text + '\0');
-  const at = m._malloc(bytes.length);
+  const at = zvAllocate(m, bytes.length);
   m.HEAPU8.set(bytes, at);
+  return at;
+}
+
+// `size` bytes of the module's memory. malloc gives 0 when the memory cannot
+// grow to hold them: whatever was written there would overwrite the module's
+// own first bytes, and a result read from there would be garbage.
+function zvAllocate(m, size) {
+  const at = m._malloc(size);
+  if (at === 0) throw new RangeError('the module\'s memory is full');
   return at;
 }
 
@@ -19,12 +28,19 @@ function zvCString(m, text) {
 // column of codes found (its number, a tab and its header, and for a
 // workbook a tab and its sheet).
 function zvRunOn(m, bytes, day, language, check) {
-  const input = m._malloc(Math.max(bytes.length, 1));
+  const input = zvAllocate(m, Math.max(bytes.length, 1));
   m.HEAPU8.set(bytes, input);
-  const tag = zvCString(m, language);
-  const block = check(input, day, tag);
-  m._free(tag);
-  m._free(input);
+  let tag = 0;
+  let block = 0;
+  try {
+    tag = zvCString(m, language);
+    block = check(input, day, tag);
+  } finally {
+    m._free(tag);
+    m._free(input);
+  }
+  // The run's block is 0 when it could not be had.
+  if (block === 0) throw new RangeError('the module\'s memory is full');
   const head = new Uint32Array(m.HEAPU8.buffer, block, 5);
   let at = block + 20;
   const take = (size) => {
