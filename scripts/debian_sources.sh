@@ -35,6 +35,13 @@ if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
   "${sudo[@]}" mkdir -p "$cache"
   "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
 fi
+# One run at a time: the clones of this machine share the cache, and a run
+# removes a directory before it unpacks it again. A run that waited finds
+# done what the run before it did.
+exec 9>"$cache/.lock"
+flock 9
+work=
+trap '[ -z "$work" ] || rm -rf "$work"' EXIT
 
 # The private apt state: the system's deb entries (one-line and deb822) as
 # deb-src, its own lists and package cache.
@@ -45,9 +52,16 @@ sources=$apt_dir/sources.list.d/debian-src.sources
 shopt -s nullglob
 for f in /etc/apt/sources.list.d/*.sources; do
   # deb822 stanzas: those whose Types hold deb, with Types set to deb-src.
-  awk 'BEGIN { RS = ""; ORS = "\n\n" }
-       /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && !/(^|\n)Enabled: *no/ {
-         sub(/(^|\n)Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$sources.new"
+  # Line by line, so that a Types field after others keeps its line.
+  awk 'BEGIN { RS = ""; FS = OFS = "\n"; ORS = "\n\n" }
+       { deb = 0; off = 0
+         for (i = 1; i <= NF; i++) {
+           if ($i ~ /^Types:/ && $i ~ /[ \t]deb([ \t]|$)/) {
+             deb = 1; $i = "Types: deb-src"
+           }
+           if ($i ~ /^Enabled:[ \t]*no/) off = 1
+         }
+         if (deb && !off) print }' "$f" >>"$sources.new"
 done
 for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
   [ -f "$f" ] && grep -E '^[[:space:]]*deb[[:space:]]' "$f" |
@@ -70,13 +84,18 @@ apt-get "${apt_options[@]}" -qq update
 
 for w in "${missing[@]}"; do
   read -r name version dir <<<"$w"
+  [ ! -f "$cache/$dir/.zelvora-unpacked" ] || continue
   work=$(mktemp -d "$cache/.download-XXXXXX")
-  (cd "$work" && apt-get "${apt_options[@]}" -qq source --download-only "$name=$version" >/dev/null)
+  if ! (cd "$work" && apt-get "${apt_options[@]}" -qq source --download-only "$name=$version" >/dev/null); then
+    echo "$name $version, the version installed, cannot be downloaded from the archive; when the archive has a newer one, upgrade the installed package to it (apt-get install --only-upgrade)" >&2
+    exit 1
+  fi
   rm -rf "${cache:?}/$dir"
   # apt has checked the files against the archive's signed index, which is
   # the check that holds: the uploader's key is in no keyring here.
   dpkg-source --no-check --no-copy -x "$work"/*.dsc "$cache/$dir" >/dev/null
   touch "$cache/$dir/.zelvora-unpacked"
   rm -rf "$work"
+  work=
   echo "Unpacked $name $version into $cache/$dir" >&2
 done
