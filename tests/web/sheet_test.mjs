@@ -269,6 +269,18 @@ test('a workbook dropped on the list part: an .xlsm comes back as .xlsm', async 
   await page.close();
 });
 
+test('a file name is shown as it is, with no placeholder or pattern of its own read', async () => {
+  const name = 'staff $& $\' {sheet}.xlsx';
+  const source = path.join(work, name);
+  writeFileSync(source, readFileSync(path.join(kFixtures, 'staff-openpyxl.xlsx')));
+  const page = await openPage(browser, server.origin);
+  await openFile(page, source);
+  await finished(page);
+  assert.equal(await page.$eval('.zv-list-file', (e) => e.textContent),
+               kPages['en-US'].source(name));
+  await page.close();
+});
+
 describe('failures', () => {
   // An encrypted OOXML package, as office programs write one protected by a
   // password: a compound file naming the stream EncryptedPackage.

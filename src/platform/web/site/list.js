@@ -307,11 +307,10 @@ class ZelvoraList {
     this.rows = result.rows;
     if (result.column) {
       const [column, header] = result.column;
-      this.source.textContent =
-          (header !== undefined ? this.texts.listFileHeader :
-                                  this.texts.listFileColumn)
-              .replace('{file}', file.name).replace('{column}', column)
-              .replace('{header}', header);
+      this.source.textContent = zvFill(
+          header !== undefined ? this.texts.listFileHeader :
+                                 this.texts.listFileColumn,
+          {file: file.name, column, header});
     }
     this.finish(result.status, result.messages);
   }
@@ -351,10 +350,9 @@ class ZelvoraList {
       for (let n = Number(number); n > 0; n = Math.floor((n - 1) / 26)) {
         column = String.fromCharCode(65 + (n - 1) % 26) + column;
       }
-      this.source.textContent =
-          (header ? this.texts.sheetFileHeader : this.texts.sheetFileColumn)
-              .replace('{file}', file.name).replace('{sheet}', sheet)
-              .replace('{column}', column).replace('{header}', header);
+      this.source.textContent = zvFill(
+          header ? this.texts.sheetFileHeader : this.texts.sheetFileColumn,
+          {file: file.name, sheet, column, header});
     }
     this.finish(result.status, result.messages);
   }
@@ -436,6 +434,15 @@ class ZelvoraList {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
+}
+
+// `template` with each of its {name}s replaced by values[name], in one
+// pass: a file's name and its cells are shown as they are, with no "$&" of
+// theirs read as a replacement pattern and no "{sheet}" of theirs replaced
+// in turn.
+function zvFill(template, values) {
+  return template.replace(/\{(\w+)\}/g, (whole, name) =>
+      (Object.hasOwn(values, name) ? String(values[name]) : whole));
 }
 
 // The reference day of a run: today, as year, month and day.
