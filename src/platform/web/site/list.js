@@ -4,8 +4,8 @@
 // run in a worker), shown as a table in the page's language (zelvora-cli's
 // own sentences and the dialog's dates) and offered for download exactly as
 // zelvora-cli writes it, with its messages said and its failures keeping
-// the download back. Everything stays in the page; pasted text is only ever shown as
-// text.
+// the download back. Everything stays in the page; what is pasted or opened
+// is only ever shown as text.
 'use strict';
 
 // Lines per run of the program, so that a long list keeps the page
@@ -434,15 +434,6 @@ class ZelvoraList {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
-}
-
-// `template` with each of its {name}s replaced by values[name], in one
-// pass: a file's name and its cells are shown as they are, with no "$&" of
-// theirs read as a replacement pattern and no "{sheet}" of theirs replaced
-// in turn.
-function zvFill(template, values) {
-  return template.replace(/\{(\w+)\}/g, (whole, name) =>
-      (Object.hasOwn(values, name) ? String(values[name]) : whole));
 }
 
 // The reference day of a run: today, as year, month and day.

@@ -127,5 +127,15 @@ function zvCliMessage(texts, line) {
       return texts.messages[key].replace('{line}', at && at[1] || '?');
     }
   }
-  return texts.messages.other.replace('{message}', what);
+  return zvFill(texts.messages.other, {message: what});
 }
+
+// `template` with each of its {name}s replaced by values[name], in one
+// pass: a file's name, its cells and zelvora-cli's messages are shown as
+// they are, with no "$&" of theirs read as a replacement pattern and no
+// "{sheet}" of theirs replaced in turn.
+function zvFill(template, values) {
+  return template.replace(/\{(\w+)\}/g, (whole, name) =>
+      (Object.hasOwn(values, name) ? String(values[name]) : whole));
+}
+
