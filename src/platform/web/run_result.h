@@ -36,8 +36,9 @@ inline void PutSize(std::uint8_t* at, std::size_t value) {
 }  // namespace run_result_internal
 
 // The block, from malloc; nullptr when it cannot be had. `Observer` is a
-// ListObserver or a SheetObserver. Compiled into each module's export as
-// one function, as the main module had it before there were two.
+// ListObserver or a SheetObserver. Inlined into each module's export, so
+// that the main module's run stays one function, no larger for being
+// shared.
 template <typename Observer>
 [[gnu::always_inline]] inline std::uint8_t* RunInPage(
     std::vector<std::string>&& arguments, std::string_view input, int year,
