@@ -284,6 +284,10 @@ class WorkbookRun {
     while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
       context_.out.Append(std::string_view(buffer.data(), got));
     }
+    // A read that stops short is a failure, not a shorter workbook.
+    if (std::ferror(in.get()) != 0) {
+      return Fail(input_name_, path.string() + ": cannot be read");
+    }
     return RunEnd::kDone;
   }
 
