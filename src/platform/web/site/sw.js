@@ -60,13 +60,17 @@ function zvAnswer(request) {
 
 // A file kept later comes from the server, checked with it past the
 // browser's cache (which may hold the build before), and is kept in this
-// build's cache, to be read from there next time.
+// build's cache, to be read from there next time. A cache that is gone was
+// dropped by a newer worker: opening it would make it again, kept unread
+// until the build after that one drops it.
 function zvFetch(request, address) {
   if (!zvLater.has(address)) return fetch(request);
   return fetch(request, {cache: 'no-cache'}).then((response) => {
     if (response.ok) {
       const kept = response.clone();
-      caches.open(ZV_CACHE).then((cache) => cache.put(address, kept))
+      caches.has(ZV_CACHE)
+          .then((there) => there && caches.open(ZV_CACHE)
+              .then((cache) => cache.put(address, kept)))
           .then(() => zvHeld.delete(address), () => {});
     }
     return response;
