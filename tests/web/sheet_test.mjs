@@ -9,7 +9,7 @@
 // shown.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync,
+import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync,
         writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
@@ -490,6 +490,37 @@ test('after one use the reader comes from the service worker, offline', async ()
   } finally {
     await close();
     if (!stopped) await own.stop();
+  }
+});
+
+test('the service worker keeps only its own build\'s workbook files', async () => {
+  // A site whose server has the next build's zelvora-sheet-page.js by the
+  // time the reader is first used.
+  const site = path.join(work, 'site');
+  cpSync(kSiteDir, site, {recursive: true});
+  const own = await serve(site);
+  const {page, close} = await isolated(async () => {}, {worker: true});
+  try {
+    await page.goto(own.origin + '/');
+    await dialogReady(page);
+    await until(page, () => navigator.serviceWorker.controller !== null);
+    appendFileSync(path.join(site, 'zelvora-sheet-page.js'), '\n// next\n');
+    await openFile(page, path.join(kFixtures, 'staff-openpyxl.xlsx'));
+    await finished(page);
+    const kept = (files) => page.evaluate(async (names) => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return Promise.all(names.map(async (f) => !!(await cache.match(f))));
+    }, files);
+    await until(page, () => caches.keys().then(async (names) => {
+      const cache = await caches.open(names[0]);
+      return (await Promise.all(['zelvora-sheet.wasm', 'zelvora-sheet.js',
+                                 'zelvora-sheet-worker.js']
+          .map((f) => cache.match(f)))).every((k) => k);
+    }));
+    assert.deepEqual(await kept(['zelvora-sheet-page.js']), [false]);
+  } finally {
+    await close();
+    await own.stop();
   }
 });
 

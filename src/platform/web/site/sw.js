@@ -10,9 +10,9 @@
 const ZV_CACHE = 'zelvora-@ZELVORA_WEB_VERSION@-@ZELVORA_WEB_DIGEST@';
 const ZV_FILES = [@ZELVORA_WEB_FILES@];
 // Files that a first visit does not need (the workbook module), kept once
-// the page first asks for them.
-const zvLater = new Set([@ZELVORA_WEB_LATER@]
-    .map((file) => new URL(file, self.location).href));
+// the page first asks for them: each address with its content's SHA-256.
+const zvLater = new Map([@ZELVORA_WEB_LATER@]
+    .map(([file, sum]) => [new URL(file, self.location).href, sum]));
 
 self.addEventListener('install', (event) => {
   // From the server, past the browser's own cache, which may hold the
@@ -60,21 +60,33 @@ function zvAnswer(request) {
 
 // A file kept later comes from the server, checked with it past the
 // browser's cache (which may hold the build before), and is kept in this
-// build's cache, to be read from there next time. A cache that is gone was
-// dropped by a newer worker: opening it would make it again, kept unread
-// until the build after that one drops it.
+// build's cache, to be read from there next time.
 function zvFetch(request, address) {
-  if (!zvLater.has(address)) return fetch(request);
+  const sum = zvLater.get(address);
+  if (sum === undefined) return fetch(request);
   return fetch(request, {cache: 'no-cache'}).then((response) => {
-    if (response.ok) {
-      const kept = response.clone();
-      caches.has(ZV_CACHE)
-          .then((there) => there && caches.open(ZV_CACHE)
-              .then((cache) => cache.put(address, kept)))
-          .then(() => zvHeld.delete(address), () => {});
-    }
+    if (response.ok) zvKeep(address, sum, response.clone());
     return response;
   });
+}
+
+// Only this build's file is kept: a server that already has the next build
+// would otherwise fill this build's cache with files of two builds, which
+// would be answered, mixed, while this worker runs, offline too. A cache
+// that is gone was dropped by a newer worker: opening it would make it
+// again, kept unread until the build after that one drops it.
+function zvKeep(address, sum, response) {
+  response.arrayBuffer()
+      .then((body) => crypto.subtle.digest('SHA-256', body).then((digest) => {
+        const hex = [...new Uint8Array(digest)]
+            .map((b) => b.toString(16).padStart(2, '0')).join('');
+        return hex === sum && caches.has(ZV_CACHE).then((there) => there &&
+            caches.open(ZV_CACHE).then((cache) => cache.put(address,
+                new Response(body, {status: response.status,
+                                    statusText: response.statusText,
+                                    headers: response.headers}))));
+      }))
+      .then(() => zvHeld.delete(address), () => {});
 }
 
 self.addEventListener('fetch', (event) => {
