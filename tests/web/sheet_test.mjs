@@ -354,6 +354,53 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
     await close();
   });
 
+  test('a workbook whose run ends the reader\'s worker takes none opened after it with it', async () => {
+    // The worker as built, but running an .xls until the test says (what
+    // comes meanwhile waits, as behind a long run), and then answering it
+    // as a run that failed.
+    const worker = readFileSync(path.join(kSiteDir, 'zelvora-sheet-worker.js'),
+                                'utf8') + `
+const zvRun = self.onmessage;
+const zvTest = new BroadcastChannel('zv-test');
+let zvRunning = null;
+const zvBehind = [];
+self.onmessage = (event) => {
+  if (zvRunning) return zvBehind.push(event);
+  if (new Uint8Array(event.data.bytes)[0] !== 0xd0) return zvRun(event);
+  zvRunning = event;
+  zvTest.onmessage = () => {
+    self.postMessage({id: zvRunning.data.id, failed: true});
+    zvRunning = null;
+    zvBehind.splice(0).forEach(zvRun);
+  };
+  zvTest.postMessage('held');
+};`;
+    const {page, close} = await isolated(async (p) => {
+      await p.setRequestInterception(true);
+      p.on('request', (r) => (r.url().endsWith('/zelvora-sheet-worker.js') ?
+          r.respond({status: 200, contentType: 'text/javascript', body: worker}) :
+          r.continue()));
+    });
+    await page.goto(server.origin + '/');
+    await dialogReady(page);
+    await page.evaluate(() => {
+      window.zvTest = new BroadcastChannel('zv-test');
+      window.zvTest.onmessage = () => { window.zvHeld = true; };
+    });
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.xls'));
+    await until(page, () => window.zvHeld);
+    // The .ods is with the client once the page says it is at work on it.
+    await page.$eval('.zv-list-status', (e) => { e.textContent = ''; });
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.ods'));
+    await until(page, () =>
+        document.querySelector('.zv-list-status').textContent !== '');
+    await page.evaluate(() => window.zvTest.postMessage('fail'));
+    await finished(page);
+    assert.equal((await tableRows(page)).length, kStaffRows.length);
+    assert.equal(await page.$eval('.zv-list-messages', (e) => e.textContent), '');
+    await close();
+  });
+
   // The module's script, its worker's, and the page's side of it.
   for (const file of ['zelvora-sheet.js', 'zelvora-sheet-worker.js',
                       'zelvora-sheet-page.js']) {

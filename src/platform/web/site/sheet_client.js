@@ -2,10 +2,10 @@
 // loaded with the list part's texts for workbooks when the first workbook
 // is opened, as a first visit needs none of it: the worker started, the
 // module's WebAssembly compiled on the page (the browser compiles off the
-// page's thread) and handed to it, each workbook's bytes moved to it, and
-// its answers matched to their requests. A failure to load or run ends the
-// worker, and the next workbook starts a new one (the compiled module
-// kept); a workbook opened while one runs waits its turn.
+// page's thread) and handed to it, and each workbook's bytes moved to it in
+// turn, one at a time, so that a workbook whose run ends the worker takes
+// no other with it. A failure to load or run ends the worker, and the next
+// workbook starts a new one (the compiled module kept).
 'use strict';
 
 class ZelvoraSheetClient {
@@ -14,12 +14,14 @@ class ZelvoraSheetClient {
     this.language = language;
     this.localeFacts = localeFacts;
     this.code = null;  // the compiled module, once asked for
-    this.worker = null;  // the running worker and its waiting requests
+    this.worker = null;  // the running worker
+    this.turns = Promise.resolve();  // settles once the last request has
     this.next = 0;
   }
 
   // Resolves to the run's result over `bytes` (a whole buffer, moved to the
-  // worker), or rejects when the module cannot be loaded or run.
+  // worker when its turn comes), or rejects when the module cannot be
+  // loaded or run.
   check(bytes) {
     if (!this.code) {
       this.code = zvCompileSheet().catch((e) => {
@@ -27,40 +29,39 @@ class ZelvoraSheetClient {
         throw e;
       });
     }
-    const started = this.worker || this.start();
-    const id = ++this.next;
+    const code = this.code;
     const day = zvToday();
-    return this.code.then((code) => new Promise((resolve, reject) => {
-      if (started !== this.worker) throw new Error('the worker ended');
-      started.waiting.set(id, {resolve, reject});
-      started.worker.postMessage({id, bytes: bytes.buffer, code, day,
-                                  language: this.language,
-                                  facts: this.localeFacts()}, [bytes.buffer]);
-    }));
+    const turn = this.turns.then(() => code)
+        .then((compiled) => this.ask(compiled, bytes, day));
+    this.turns = turn.catch(() => {});
+    return turn;
   }
 
-  start() {
-    const worker = new Worker('zelvora-sheet-worker.js');
-    const started = {worker, waiting: new Map()};
-    const failed = () => {
-      worker.terminate();
-      if (this.worker === started) this.worker = null;
-      for (const request of started.waiting.values()) request.reject();
-      started.waiting.clear();
-    };
-    worker.onmessage = ({data}) => {
-      const request = started.waiting.get(data.id);
-      started.waiting.delete(data.id);
-      if (data.failed) {
-        request.reject();
-        failed();
-      } else {
-        request.resolve(data.result);
-      }
-    };
-    worker.onerror = failed;
-    this.worker = started;
-    return started;
+  // The worker starts with its first request, which its failure to load
+  // answers: one started sooner could fail while nothing listens.
+  ask(code, bytes, day) {
+    if (!this.worker) this.worker = new Worker('zelvora-sheet-worker.js');
+    const worker = this.worker;
+    const id = ++this.next;
+    return new Promise((resolve, reject) => {
+      const failed = () => {
+        worker.terminate();
+        if (this.worker === worker) this.worker = null;
+        reject(new Error('the workbook reader failed'));
+      };
+      worker.onmessage = ({data}) => {
+        if (data.id !== id) return;
+        if (data.failed) {
+          failed();
+        } else {
+          resolve(data.result);
+        }
+      };
+      worker.onerror = failed;
+      worker.postMessage({id, bytes: bytes.buffer, code, day,
+                          language: this.language,
+                          facts: this.localeFacts()}, [bytes.buffer]);
+    });
   }
 }
 
