@@ -3,10 +3,11 @@
 // workbook downloaded as the real zelvora-cli --sheet writes it, compared
 // entry by entry; bad workbooks said in the page's
 // language with Download disabled; the reader's loading said at once and
-// its failure too; a 100,000-row workbook checked in the reader's worker,
-// and a workbook opened while it runs; the reader kept by the service
-// worker for offline use; and axe-core's checks with a workbook's results
-// shown.
+// its failure too, and a run that ends the worker taking no workbook after
+// it with it; a file's name shown as it is; a 100,000-row workbook checked
+// in the reader's worker, and a workbook opened while it runs; the reader
+// kept by the service worker for offline use, only as this build has it;
+// and axe-core's checks with a workbook's results shown.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync,
