@@ -402,6 +402,35 @@ self.onmessage = (event) => {
     await close();
   });
 
+  test('a workbook the reader stops on is said so, and the next one is read', async () => {
+    // The worker as built, whose run throws on an .xls, as a module out of
+    // memory does.
+    const worker = readFileSync(path.join(kSiteDir, 'zelvora-sheet-worker.js'),
+                                'utf8') + `
+const zvRealAnswer = zvAnswer;
+zvAnswer = (m, id, bytes, ...rest) => {
+  if (new Uint8Array(bytes)[0] === 0xd0) throw new RangeError('out of memory');
+  return zvRealAnswer(m, id, bytes, ...rest);
+};`;
+    const {page, close} = await isolated(async (p) => {
+      await p.setRequestInterception(true);
+      p.on('request', (r) => (r.url().endsWith('/zelvora-sheet-worker.js') ?
+          r.respond({status: 200, contentType: 'text/javascript', body: worker}) :
+          r.continue()));
+    });
+    await page.goto(server.origin + '/');
+    await dialogReady(page);
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.xls'));
+    assert.deepEqual(await shownMessages(page), [
+      'The workbook reader stopped on this workbook (it may be too large for ' +
+      'the page’s memory): the workbook is not read.']);
+    assert.equal(await disabled(page, 'Download CSV'), true);
+    await openFile(page, path.join(kFixtures, 'staff-libreoffice.ods'));
+    await finished(page);
+    assert.equal((await tableRows(page)).length, kStaffRows.length);
+    await close();
+  });
+
   // The module's script, its worker's, and the page's side of it.
   for (const file of ['zelvora-sheet.js', 'zelvora-sheet-worker.js',
                       'zelvora-sheet-page.js']) {

@@ -331,7 +331,10 @@ class ZelvoraList {
       if (run !== this.run) return;
       this.progress.hidden = true;
       this.status.textContent = '';
-      this.say([this.texts.sheetFailed], true);
+      // A reader that loaded has its texts; one that did not has only the
+      // page's.
+      this.say([e && e.stage === 'run' && this.texts.sheetStopped ||
+                this.texts.sheetFailed], true);
       return;
     }
     if (run !== this.run) return;

@@ -44,20 +44,23 @@ class ZelvoraSheetClient {
     const worker = this.worker;
     const id = ++this.next;
     return new Promise((resolve, reject) => {
-      const failed = () => {
+      // `stage` is 'run' when the module loaded but stopped on the workbook.
+      const failed = (stage) => {
         worker.terminate();
         if (this.worker === worker) this.worker = null;
-        reject(new Error('the workbook reader failed'));
+        const error = new Error('the workbook reader failed');
+        error.stage = stage === 'run' ? 'run' : 'load';
+        reject(error);
       };
       worker.onmessage = ({data}) => {
         if (data.id !== id) return;
         if (data.failed) {
-          failed();
+          failed(data.failed);
         } else {
           resolve(data.result);
         }
       };
-      worker.onerror = failed;
+      worker.onerror = () => failed('load');
       worker.postMessage({id, bytes: bytes.buffer, code, day,
                           language: this.language,
                           facts: this.localeFacts()}, [bytes.buffer]);

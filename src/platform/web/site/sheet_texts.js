@@ -8,6 +8,7 @@
   const texts = {
     uk: {
       sheetDownload: 'Завантажити книгу',
+      sheetStopped: 'Модуль читання робочих книг зупинився на цій книзі (можливо, вона завелика для пам’яті сторінки): книгу не прочитано.',
       sheetFileColumn: 'Файл «{file}», аркуш «{sheet}», коди в стовпчику {column}',
       sheetFileHeader: 'Файл «{file}», аркуш «{sheet}», коди в стовпчику {column} «{header}»',
       messages: {
@@ -25,6 +26,7 @@
     },
     ru: {
       sheetDownload: 'Скачать книгу',
+      sheetStopped: 'Модуль чтения рабочих книг остановился на этой книге (возможно, она слишком велика для памяти страницы): книга не прочитана.',
       sheetFileColumn: 'Файл «{file}», лист «{sheet}», коды в столбце {column}',
       sheetFileHeader: 'Файл «{file}», лист «{sheet}», коды в столбце {column} «{header}»',
       messages: {
@@ -42,6 +44,7 @@
     },
     en: {
       sheetDownload: 'Download workbook',
+      sheetStopped: 'The workbook reader stopped on this workbook (it may be too large for the page’s memory): the workbook is not read.',
       sheetFileColumn: 'File “{file}”, sheet “{sheet}”, codes in column {column}',
       sheetFileHeader: 'File “{file}”, sheet “{sheet}”, codes in column {column} “{header}”',
       messages: {

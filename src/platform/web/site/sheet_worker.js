@@ -28,14 +28,26 @@ self.onmessage = (event) => {
     });
   }
   zvSheet.then((m) => {
-    const result = zvRunOn(m, new Uint8Array(bytes), day, language,
-                           (input, day, tag) => {
-      const sheet = zvCString(m, '');  // the CLI's choice of sheet
-      const block = m._zv_check_sheet(input, bytes.byteLength, ...day, tag,
-                                      sheet);
-      m._free(sheet);
-      return block;
-    });
-    self.postMessage({id, result}, [result.output.buffer]);
-  }).catch(() => self.postMessage({id, failed: true}));
+    try {
+      zvAnswer(m, id, bytes, day, language);
+    } catch (e) {
+      // The module is there but stopped on this workbook (out of memory,
+      // most likely): the page says so, not that it could not be loaded.
+      self.postMessage({id, failed: 'run'});
+    }
+  }, () => self.postMessage({id, failed: 'load'}));
 };
+
+// Runs zelvora-cli --sheet over the request's workbook and posts its result,
+// the output moved, not copied.
+function zvAnswer(m, id, bytes, day, language) {
+  const result = zvRunOn(m, new Uint8Array(bytes), day, language,
+                         (input, day, tag) => {
+    const sheet = zvCString(m, '');  // the CLI's choice of sheet
+    const block = m._zv_check_sheet(input, bytes.byteLength, ...day, tag,
+                                    sheet);
+    m._free(sheet);
+    return block;
+  });
+  self.postMessage({id, result}, [result.output.buffer]);
+}
