@@ -178,30 +178,37 @@ describe('small screens', () => {
 });
 
 describe('loading', () => {
-  test('a slow line: the notice at once, in the page\'s language, then the dialog', async () => {
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    const {page, close} = await isolated(async (p) => {
-      await p.setRequestInterception(true);
-      p.on('request', (request) => {
-        if (request.url().endsWith('/zelvora.wasm')) {
-          held.then(() => request.continue());
-        } else {
-          request.continue();
-        }
+  // The page waits a moment unpainted for the program's script: with either
+  // file held back, the notice is painted all the same.
+  for (const file of ['/zelvora.wasm', '/zelvora.js']) {
+    test(`a slow line (${file.slice(1)} held back): the notice painted at ` +
+         'once, in the page\'s language, then the dialog', async () => {
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      const {page, close} = await isolated(async (p) => {
+        await p.setRequestInterception(true);
+        p.on('request', (request) => {
+          if (request.url().endsWith(file)) {
+            held.then(() => request.continue());
+          } else {
+            request.continue();
+          }
+        });
       });
+      await page.goto(server.origin + '/', {waitUntil: 'domcontentloaded'});
+      assert.equal(await until(page, () => {
+        const notice = document.getElementById('zv-loading');
+        const painted =
+            performance.getEntriesByName('first-contentful-paint').length > 0;
+        return painted && notice &&
+            notice.textContent === 'Програма завантажується…' && notice.textContent;
+      }), 'Програма завантажується…');
+      release();
+      await dialogReady(page);
+      await until(page, () => document.getElementById('zv-loading') === null);
+      await close();
     });
-    await page.goto(server.origin + '/', {waitUntil: 'domcontentloaded'});
-    assert.equal(await until(page, () => {
-      const notice = document.getElementById('zv-loading');
-      return notice && notice.textContent === 'Програма завантажується…' &&
-          notice.textContent;
-    }), 'Програма завантажується…');
-    release();
-    await dialogReady(page);
-    await until(page, () => document.getElementById('zv-loading') === null);
-    await close();
-  });
+  }
 
   for (const [name, file, answer] of [
     ['the WebAssembly blocked', '/zelvora.wasm', (r) => r.abort('blockedbyclient')],

@@ -3,11 +3,11 @@
 // The page's first, small script, written into the head of index.html ahead
 // of everything it loads, and apart from the program's module so that it
 // runs even when that cannot be loaded: it starts fetching and compiling the
-// program's WebAssembly at the page's first bytes, chooses the page's
-// language (the browser's first language that the page speaks, Ukrainian
-// otherwise), says that the program is loading, and says so in that
-// language when the program's script or its WebAssembly is blocked, missing
-// or broken. It runs before the body is parsed: what it says goes into the
+// program's WebAssembly at the page's first bytes, inserts the program's
+// script, chooses the page's language (the browser's first language that the
+// page speaks, Ukrainian otherwise), says that the program is loading, and
+// says so in that language when the program's script or its WebAssembly is
+// blocked, missing or broken. It runs before the body is parsed: what it says goes into the
 // notice once that is there.
 'use strict';
 
@@ -15,6 +15,11 @@
 // page) for the start-up benchmark, which prints when each is reached.
 const zvMark = (step) => performance.mark('zelvora ' + step);
 zvMark('script');
+
+// What the program's first run needs, as far as it has come: the compiled
+// module, and the page's stylesheet loaded (or failed), in whose fonts the
+// dialog is measured.
+const zvNow = {module: null, styled: false};
 
 // The WebAssembly module is compiled as it arrives, while the page is parsed
 // and the program's script is still loading. A server that does not say the
@@ -31,8 +36,23 @@ const zvCompiledModule = fetch('zelvora.wasm')
     })
     .then((module) => {
       zvMark('module compiled');
+      zvNow.module = module;
       return module;
     });
+
+// The stylesheet's element comes after this script and its events do not
+// bubble: they are caught on their way down.
+const zvStyled = new Promise((resolve) => {
+  const settle = (event) => {
+    const link = event.target;
+    if (link instanceof HTMLLinkElement && link.rel === 'stylesheet') {
+      zvNow.styled = true;
+      resolve();
+    }
+  };
+  document.addEventListener('load', settle, true);
+  document.addEventListener('error', settle, true);
+});
 
 const ZV_LOAD_TEXTS = {
   uk: {
@@ -60,6 +80,8 @@ function zvPageLanguage(languages) {
 // Called by the program's script once it runs, and with the failure when
 // its module cannot be made.
 const zvLoad = (function () {
+  // The longest the page waits unpainted for the program's script.
+  const kNoticeWaitMs = 50;
   const language = zvPageLanguage(navigator.languages);
   const texts = ZV_LOAD_TEXTS[language];
   document.documentElement.lang = language;
@@ -91,8 +113,21 @@ const zvLoad = (function () {
     failure = true;
     say();
   };
-  // Deferred scripts have run by the load event: a script that has not
-  // said it started is missing or broken.
+  // The program's script, inserted here rather than written in the page, as
+  // a page's script would wait for the stylesheet. Its first run shows the
+  // dialog at once when all it needs is there, which on a repeat visit it
+  // is: the page is not painted until the script has run (or failed), so
+  // that the first frame has the dialog, not the notice. A slow line gets
+  // the notice all the same, as soon as the stylesheet is in, once a short
+  // wait is over.
+  const program = document.createElement('script');
+  program.src = 'zelvora.js';
+  program.setAttribute('blocking', 'render');
+  program.addEventListener('error', failed);
+  document.head.append(program);
+  setTimeout(() => program.removeAttribute('blocking'), kNoticeWaitMs);
+  // The script has run by the load event (it holds the event back): a
+  // script that has not said it started is broken.
   window.addEventListener('load', () => { if (!started) failed(); });
   return {
     started: () => { started = true; },

@@ -6,8 +6,13 @@
 // it).
 'use strict';
 
-(function () {
-  zvLoad.started();
+// boot.js inserts this script, which may run before the body is parsed:
+// it waits for that, and the program's first run for the stylesheet and the
+// compiled module. When all is there, everything up to the dialog shown
+// happens in this one task, before the page's first frame.
+zvLoad.started();
+
+function zvStart() {
   const language = document.documentElement.lang;
   const texts = ZV_TEXTS[language];
   document.title = texts.title;
@@ -17,11 +22,24 @@
   zvCompiledModule.catch(() => zvLoad.failed());
 
   const instantiateWasm = (imports, receive) => {
-    zvCompiledModule.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => {
-          zvMark('instance');
-          receive(instance);
-        }, () => zvLoad.failed());
+    if (zvNow.module && zvNow.styled) {
+      let instance;
+      try {
+        instance = new WebAssembly.Instance(zvNow.module, imports);
+      } catch (e) {
+        zvLoad.failed();
+        return {};
+      }
+      zvMark('instance');
+      return receive(instance);
+    }
+    Promise.all([
+      zvCompiledModule.then((module) => WebAssembly.instantiate(module, imports)),
+      zvStyled,
+    ]).then(([instance]) => {
+      zvMark('instance');
+      receive(instance);
+    }, () => zvLoad.failed());
     return {};
   };
 
@@ -84,4 +102,11 @@
     ZelvoraModule({page: page, instantiateWasm: instantiateWasm});
   };
   start();
-})();
+}
+
+// The list part's section is the body's last element.
+if (document.getElementById('zv-list')) {
+  zvStart();
+} else {
+  document.addEventListener('DOMContentLoaded', zvStart, {once: true});
+}
