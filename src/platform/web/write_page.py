@@ -14,8 +14,12 @@ def main(template_path, script_path, output_path):
         page = template.read()
     with open(script_path, encoding='utf-8') as script_file:
         script = script_file.read()
-    if '</script' in script.lower():
-        sys.exit(f'{script_path} cannot stand inside a script element')
+    # What would end the element early or change how the browser reads
+    # its text (the escaped states that "<!--" and "<script" open).
+    for marker in ('</script', '<!--', '<script'):
+        if marker in script.lower():
+            sys.exit(f'{script_path} cannot stand inside a script element: '
+                     f'it holds "{marker}"')
     digest = hashlib.sha256(script.encode('utf-8')).digest()
     page = page.replace('@ZELVORA_BOOT_HASH@',
                         'sha256-' + base64.b64encode(digest).decode('ascii'))
