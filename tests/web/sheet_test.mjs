@@ -79,6 +79,23 @@ async function isolated(prepare = async () => {}, {worker = false} = {}) {
   return {page, close: () => context.close()};
 }
 
+// The reader's worker script as built, to which a test adds its own end.
+const builtWorker = () =>
+  readFileSync(path.join(kSiteDir, 'zelvora-sheet-worker.js'), 'utf8');
+
+// A page whose reader's worker is `source`, its dialog up.
+async function withWorker(source) {
+  const opened = await isolated(async (p) => {
+    await p.setRequestInterception(true);
+    p.on('request', (r) => (r.url().endsWith('/zelvora-sheet-worker.js') ?
+        r.respond({status: 200, contentType: 'text/javascript', body: source}) :
+        r.continue()));
+  });
+  await opened.page.goto(server.origin + '/');
+  await dialogReady(opened.page);
+  return opened;
+}
+
 // Opens `file` through the list part's file input, as a user does.
 async function openFile(page, file, button = 'Open a file') {
   const [chooser] = await Promise.all([
@@ -359,8 +376,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('readme.txt', 'hi')`,
     // The worker as built, but running an .xls until the test says (what
     // comes meanwhile waits, as behind a long run), and then answering it
     // as a run that failed.
-    const worker = readFileSync(path.join(kSiteDir, 'zelvora-sheet-worker.js'),
-                                'utf8') + `
+    const worker = builtWorker() + `
 const zvRun = self.onmessage;
 const zvTest = new BroadcastChannel('zv-test');
 let zvRunning = null;
@@ -376,14 +392,7 @@ self.onmessage = (event) => {
   };
   zvTest.postMessage('held');
 };`;
-    const {page, close} = await isolated(async (p) => {
-      await p.setRequestInterception(true);
-      p.on('request', (r) => (r.url().endsWith('/zelvora-sheet-worker.js') ?
-          r.respond({status: 200, contentType: 'text/javascript', body: worker}) :
-          r.continue()));
-    });
-    await page.goto(server.origin + '/');
-    await dialogReady(page);
+    const {page, close} = await withWorker(worker);
     await page.evaluate(() => {
       window.zvTest = new BroadcastChannel('zv-test');
       window.zvTest.onmessage = () => { window.zvHeld = true; };
@@ -405,21 +414,13 @@ self.onmessage = (event) => {
   test('a workbook the reader stops on is said so, and the next one is read', async () => {
     // The worker as built, whose run throws on an .xls, as a module out of
     // memory does.
-    const worker = readFileSync(path.join(kSiteDir, 'zelvora-sheet-worker.js'),
-                                'utf8') + `
+    const worker = builtWorker() + `
 const zvRealAnswer = zvAnswer;
 zvAnswer = (m, id, bytes, ...rest) => {
   if (new Uint8Array(bytes)[0] === 0xd0) throw new RangeError('out of memory');
   return zvRealAnswer(m, id, bytes, ...rest);
 };`;
-    const {page, close} = await isolated(async (p) => {
-      await p.setRequestInterception(true);
-      p.on('request', (r) => (r.url().endsWith('/zelvora-sheet-worker.js') ?
-          r.respond({status: 200, contentType: 'text/javascript', body: worker}) :
-          r.continue()));
-    });
-    await page.goto(server.origin + '/');
-    await dialogReady(page);
+    const {page, close} = await withWorker(worker);
     await openFile(page, path.join(kFixtures, 'staff-libreoffice.xls'));
     assert.deepEqual(await shownMessages(page), [
       'The workbook reader stopped on this workbook (it may be too large for ' +
