@@ -9,6 +9,18 @@
 
 namespace zelvora {
 
+namespace {
+
+// `value` as `width` decimal digits, with leading zeros, at `out`.
+void WriteDigits(std::uint32_t value, char* out, std::size_t width) {
+  for (std::size_t k = width; k-- > 0;) {
+    out[k] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+}  // namespace
+
 CodeGenerator::CodeGenerator(const GenerateRequest& request)
     : state_(request.seed),
       first_count_(
@@ -26,18 +38,12 @@ std::uint64_t CodeGenerator::NextRandom() {
 
 std::array<char, kCodeLength> CodeGenerator::Next() {
   std::array<char, kCodeLength> code{};
-  std::uint32_t count = first_count_ + Below(days_);
-  for (std::size_t k = kDayCountLength; k-- > 0;) {
-    code[kDayCountStart + k] = static_cast<char>('0' + count % 10);
-    count /= 10;
-  }
+  WriteDigits(first_count_ + Below(days_), code.data() + kDayCountStart,
+              kDayCountLength);
   // The serial digits between the day count and the sex digit.
-  std::uint32_t serial = Below(1000);
-  for (std::size_t k = kSexDigitIndex;
-       k-- > kDayCountStart + kDayCountLength;) {
-    code[k] = static_cast<char>('0' + serial % 10);
-    serial /= 10;
-  }
+  constexpr std::size_t kSerialStart = kDayCountStart + kDayCountLength;
+  WriteDigits(Below(1000), code.data() + kSerialStart,
+              kSexDigitIndex - kSerialStart);
   const int sex_digit = sex_ ? SexDigitOf(*sex_, static_cast<int>(Below(5)))
                              : static_cast<int>(Below(10));
   code[kSexDigitIndex] = static_cast<char>('0' + sex_digit);

@@ -9,6 +9,7 @@
 
 #include "decode/code_generator.h"
 #include "decode/code_verification.h"
+#include "decode/tax_code.h"
 #include "postgres/core_call.h"
 #include "postgres/postgres_headers.h"
 #include "postgres/sql_days.h"
@@ -109,7 +110,7 @@ extern "C" Datum zelvora_generate(PG_FUNCTION_ARGS) {
   FuncCallContext* set = SRF_PERCALL_SETUP();
   if (set->call_cntr >= set->max_calls) SRF_RETURN_DONE(set);
   auto* generator = static_cast<CodeGenerator*>(set->user_fctx);
-  std::array<char, 10> code{};
+  std::array<char, zelvora::kCodeLength> code{};
   CallCore([&] { code = generator->Next(); });
   SRF_RETURN_NEXT(set, PointerGetDatum(cstring_to_text_with_len(
                            code.data(), static_cast<int>(code.size()))));
