@@ -24,10 +24,10 @@ export const kScreensDir = process.env.ZELVORA_WEB_SCREENS_DIR ||
 const kSkip = 77;
 const kWaitMs = 10000;
 
-// Off CI a missing browser, page or puppeteer-core skips the test; under
-// CI it fails.
-export function requireParts() {
-  const missing = [kChromium, path.join(kSiteDir, 'index.html')]
+// Off CI a missing browser, page, puppeteer-core or one of the test's own
+// `files` skips the test; under CI it fails.
+export function requireParts(...files) {
+  const missing = [kChromium, path.join(kSiteDir, 'index.html'), ...files]
       .filter((p) => !existsSync(p));
   if (puppeteer === null) {
     missing.push('puppeteer-core (run npm ci --prefix tests/web)');

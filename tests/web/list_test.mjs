@@ -5,7 +5,7 @@
 // download back; a paste of 100,000 lines through the real clipboard.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
@@ -14,20 +14,15 @@ import {ageToday, control, downloadFile, kCodeField, kDateField, kSiteDir,
         launch, openPage, requireParts, screenshot, serve, setCode, tableRows,
         todayIso, until, untilFilled} from './harness.mjs';
 
-requireParts();
-
 const kCli = process.env.ZELVORA_CLI ||
     path.join(kSiteDir, '..', 'linux', 'zelvora-cli');
+requireParts(kCli);
 const kMarkup = '<img src=x onerror="window.pwned=1">';
 
 let server;
 let browser;
 let work;
 before(async () => {
-  if (!existsSync(kCli)) {
-    console.error(`missing: ${kCli}`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-  }
   work = mkdtempSync(path.join(os.tmpdir(), 'zelvora-list-'));
   server = await serve();
   browser = await launch({language: 'en-US', height: 900});

@@ -4,19 +4,18 @@
 // byte for byte; and the rows and the column found, as the page gets them.
 import assert from 'node:assert/strict';
 import {execFileSync, spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {kSiteDir, launch, requireParts, serve} from './harness.mjs';
 
-requireParts();
-
 const kHere = path.dirname(new URL(import.meta.url).pathname);
 const kFixtures = path.join(kHere, '..', 'workbook', 'fixtures');
 const kCli = process.env.ZELVORA_CLI ||
     path.join(kSiteDir, '..', 'linux', 'zelvora-cli');
+requireParts(kCli, path.join(kSiteDir, 'zelvora-sheet.js'));
 // A fixed reference day, for the ages in both runs.
 const kDay = [2026, 6, 15];
 
@@ -24,12 +23,6 @@ let server;
 let browser;
 let work;
 before(async () => {
-  const missing = [kCli, path.join(kSiteDir, 'zelvora-sheet.js')]
-      .filter((p) => !existsSync(p));
-  if (missing.length > 0) {
-    console.error(`missing: ${missing.join(', ')}`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-  }
   work = mkdtempSync(path.join(os.tmpdir(), 'zelvora-sheet-'));
   server = await serve();
   browser = await launch({language: 'en-US'});

@@ -10,7 +10,7 @@
 // and axe-core's checks with a workbook's results shown.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync,
+import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync,
         writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
@@ -21,10 +21,9 @@ import {ageToday, control, dialogReady, downloadFile, kSiteDir, launch,
         openPage, requireParts, serve, tableRows, todayIso,
         until} from './harness.mjs';
 
-requireParts();
-
 const kCli = process.env.ZELVORA_CLI ||
     path.join(kSiteDir, '..', 'linux', 'zelvora-cli');
+requireParts(kCli, path.join(kSiteDir, 'zelvora-sheet.js'));
 const kFixtures = path.resolve(path.dirname(new URL(import.meta.url).pathname),
                                '../workbook/fixtures');
 const kXlsx = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
@@ -49,14 +48,6 @@ let server;
 let browser;
 let work;
 before(async () => {
-  if (!existsSync(kCli)) {
-    console.error(`missing: ${kCli}`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-  }
-  if (!existsSync(path.join(kSiteDir, 'zelvora-sheet.js'))) {
-    console.error(`missing: ${path.join(kSiteDir, 'zelvora-sheet.js')}`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-  }
   work = mkdtempSync(path.join(os.tmpdir(), 'zelvora-sheet-'));
   server = await serve();
   browser = await launch({language: 'en-US', height: 900});
