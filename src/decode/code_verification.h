@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,20 @@ inline constexpr int kCodeStatusCount = 8;
 // The fixed keyword of each status: valid, check-digit, future,
 // nine-digits, passport, length, not-digits, empty.
 std::string_view StatusKeyword(CodeStatus status);
+
+// The fixed keyword of each sex, as records are written and options and
+// arguments name it: female, male.
+constexpr std::string_view SexKeyword(Sex sex) {
+  return sex == Sex::kMale ? "male" : "female";
+}
+
+// The sex that `keyword` names, or none.
+constexpr std::optional<Sex> SexOfKeyword(std::string_view keyword) {
+  for (const Sex sex : {Sex::kFemale, Sex::kMale}) {
+    if (keyword == SexKeyword(sex)) return sex;
+  }
+  return std::nullopt;
+}
 
 // The birth date of every day count 00000 to 99999, computed once with
 // DayNumberToDate, for callers that judge many codes. Each date is packed

@@ -67,11 +67,8 @@ GenerateRequest Request(FunctionCallInfo fcinfo) {
   if (!PG_ARGISNULL(3)) {
     const text* sex = PG_GETARG_TEXT_PP(3);
     const std::string_view word(VARDATA_ANY(sex), VARSIZE_ANY_EXHDR(sex));
-    if (word == "male") {
-      request.sex = Sex::kMale;
-    } else if (word == "female") {
-      request.sex = Sex::kFemale;
-    } else {
+    request.sex = zelvora::SexOfKeyword(word);
+    if (!request.sex) {
       ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                       errmsg("sex must be male, female or NULL, not \"%s\"",
                              text_to_cstring(sex))));

@@ -3,7 +3,6 @@
 // gives what zelvora-cli gives for the same text, a line of its input: any
 // text is judged, and only a reference day the core's calendar cannot hold
 // is an error.
-#include <array>
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
@@ -30,12 +29,6 @@ namespace {
 
 // Alive while the server may raise an error, which runs no destructor.
 static_assert(std::is_trivially_destructible_v<CodeVerdict>);
-
-// The words of the CLI's csv records.
-constexpr std::array<std::string_view, 2> kSexWords = {"female", "male"};
-std::string_view SexWord(Sex sex) {
-  return kSexWords[static_cast<std::size_t>(sex)];
-}
 
 std::string_view TextArgument(FunctionCallInfo fcinfo, int n) {
   const text* value = PG_GETARG_TEXT_PP(n);
@@ -121,7 +114,7 @@ extern "C" Datum zelvora_birth_date(PG_FUNCTION_ARGS) {
 extern "C" Datum zelvora_sex(PG_FUNCTION_ARGS) {
   const CodeVerdict verdict = Verdict(fcinfo, false);
   if (!verdict.has_code) PG_RETURN_NULL();
-  return zelvora::postgres::TextDatum(zelvora::postgres::SexWord(verdict.sex));
+  return zelvora::postgres::TextDatum(zelvora::SexKeyword(verdict.sex));
 }
 
 extern "C" Datum zelvora_age(PG_FUNCTION_ARGS) {
@@ -148,8 +141,7 @@ extern "C" Datum zelvora_verify(PG_FUNCTION_ARGS) {
   if (verdict.has_code) {
     values[3] =
         DateADTGetDatum(zelvora::postgres::SqlDateOfDay(verdict.birth_day));
-    values[4] =
-        zelvora::postgres::TextDatum(zelvora::postgres::SexWord(verdict.sex));
+    values[4] = zelvora::postgres::TextDatum(zelvora::SexKeyword(verdict.sex));
   }
   nulls[5] = verdict.age < 0;
   values[5] = Int32GetDatum(verdict.age);
