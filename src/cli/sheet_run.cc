@@ -124,6 +124,16 @@ bool HoldsEncryptedPackage(const fs::path& path) {
   return bytes.find(name) != std::string::npos;
 }
 
+// The archive to write at `written`, a copy of `original` (when given) to
+// edit. mkstemp only reserved the name: libzip makes the file anew.
+std::unique_ptr<workbook::ArchiveWriter> OpenWriter(
+    const TemporaryFile& written, const std::string& original,
+    std::string& error) {
+  std::error_code ignored;
+  fs::remove(written.Path(), ignored);
+  return workbook::OpenZipWriter(written.Path().string(), original, error);
+}
+
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
   if (fs::equivalent(a, b, error)) return true;
@@ -199,10 +209,7 @@ class WorkbookRun {
 
     TemporaryFile written(folder, base, error);
     if (written.Path().empty()) return Fail(output, error);
-    std::error_code ignored;
-    fs::remove(written.Path(), ignored);  // libzip makes it anew
-    const auto writer = workbook::OpenZipWriter(written.Path().string(),
-                                                in_path.string(), error);
+    const auto writer = OpenWriter(written, in_path.string(), error);
     if (!writer) return Fail(output, error);
 
     SheetJudge judge(options_, context_.judge);
@@ -254,10 +261,7 @@ class WorkbookRun {
     if (!grid) return Fail(input_name_, error);
     TemporaryFile written(folder, base, error);
     if (written.Path().empty()) return Fail(out_path.string(), error);
-    std::error_code ignored;
-    fs::remove(written.Path(), ignored);  // libzip makes it anew
-    const auto writer =
-        workbook::OpenZipWriter(written.Path().string(), {}, error);
+    const auto writer = OpenWriter(written, {}, error);
     if (!writer) return Fail(out_path.string(), error);
     SheetJudge judge(options_, context_.judge);
     const workbook::EditOutcome outcome =
