@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -106,22 +107,36 @@ std::string StartOf(const fs::path& path) {
 }
 
 // An OLE2 file holding an encrypted OOXML package names its stream
-// "EncryptedPackage" in its directory, in UTF-16.
+// "EncryptedPackage" in its directory, in UTF-16. The file is searched a
+// read at a time, not held whole: only the name's length less one byte is
+// kept from one read to the next, where the name may be cut.
 bool HoldsEncryptedPackage(const fs::path& path) {
-  std::string bytes;
-  if (const File in = OpenFile(path, "rb")) {
-    std::vector<char> buffer(kReadChunkSize);
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
-      bytes.append(buffer.data(), got);
-    }
-  }
   std::string name;
   for (const char c : std::string_view("EncryptedPackage")) {
     name += c;
     name += '\0';
   }
-  return bytes.find(name) != std::string::npos;
+  const File in = OpenFile(path, "rb");
+  if (!in) return false;
+  std::string window;
+  std::vector<char> buffer(kReadChunkSize);
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+    window.append(buffer.data(), got);
+    if (window.find(name) != std::string::npos) return true;
+    window.erase(0, window.size() - std::min(window.size(), name.size() - 1));
+  }
+  return false;
+}
+
+// The archive to write at `written`, a copy of `original` (when given) to
+// edit. mkstemp only reserved the name: libzip makes the file anew.
+std::unique_ptr<workbook::ArchiveWriter> OpenWriter(
+    const TemporaryFile& written, const std::string& original,
+    std::string& error) {
+  std::error_code ignored;
+  fs::remove(written.Path(), ignored);
+  return workbook::OpenZipWriter(written.Path().string(), original, error);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -199,10 +214,7 @@ class WorkbookRun {
 
     TemporaryFile written(folder, base, error);
     if (written.Path().empty()) return Fail(output, error);
-    std::error_code ignored;
-    fs::remove(written.Path(), ignored);  // libzip makes it anew
-    const auto writer = workbook::OpenZipWriter(written.Path().string(),
-                                                in_path.string(), error);
+    const auto writer = OpenWriter(written, in_path.string(), error);
     if (!writer) return Fail(output, error);
 
     SheetJudge judge(options_, context_.judge);
@@ -254,10 +266,7 @@ class WorkbookRun {
     if (!grid) return Fail(input_name_, error);
     TemporaryFile written(folder, base, error);
     if (written.Path().empty()) return Fail(out_path.string(), error);
-    std::error_code ignored;
-    fs::remove(written.Path(), ignored);  // libzip makes it anew
-    const auto writer =
-        workbook::OpenZipWriter(written.Path().string(), {}, error);
+    const auto writer = OpenWriter(written, {}, error);
     if (!writer) return Fail(out_path.string(), error);
     SheetJudge judge(options_, context_.judge);
     const workbook::EditOutcome outcome =

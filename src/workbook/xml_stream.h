@@ -83,18 +83,13 @@ inline const XmlAttribute* FindAttribute(
 
 inline std::string_view AttributeValue(std::span<const XmlAttribute> attributes,
                                        std::string_view local_name) {
-  for (const XmlAttribute& a : attributes) {
-    if (LocalName(a.name) == local_name) return a.value;
-  }
-  return {};
+  const XmlAttribute* found = FindAttribute(attributes, local_name);
+  return found != nullptr ? found->value : std::string_view();
 }
 
 inline bool HasAttribute(std::span<const XmlAttribute> attributes,
                          std::string_view local_name) {
-  for (const XmlAttribute& a : attributes) {
-    if (LocalName(a.name) == local_name) return true;
-  }
-  return false;
+  return FindAttribute(attributes, local_name) != nullptr;
 }
 
 }  // namespace zelvora::workbook

@@ -504,6 +504,10 @@ def case_bad_input(run):
     ole = bytearray(b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(504))
     ole += "EncryptedPackage".encode("utf-16-le") + bytes(512)
     add("protected.xlsx", "the workbook is password-protected", bytes(ole))
+    # The same name cut by the end of the program's first 64 KiB read.
+    stream = "EncryptedPackage".encode("utf-16-le")
+    cut = ole[:8] + bytes(65536 - 8 - len(stream) // 2) + stream + bytes(512)
+    add("protected_cut.xlsx", "the workbook is password-protected", bytes(cut))
     with open(source, "rb") as f:
         data = bytearray(f.read())
     at = raw_entries(source)
