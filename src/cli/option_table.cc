@@ -354,11 +354,8 @@ same codes on every run.)",
                .set =
                    [](CliOptions& o, std::optional<std::string_view> value) {
                      const std::string_view text = V(value);
-                     if (text == "male") {
-                       o.sex = Sex::kMale;
-                     } else if (text == "female") {
-                       o.sex = Sex::kFemale;
-                     } else {
+                     o.sex = SexOfKeyword(text);
+                     if (!o.sex) {
                        return "needs male or female, not " + std::string(text);
                      }
                      return std::string();

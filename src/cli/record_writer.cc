@@ -50,7 +50,7 @@ void WriteCsvVerdictFields(OutputBuffer& out, char delimiter,
   }
   *p++ = delimiter;
   if (verdict.has_code) {
-    p = put(p, verdict.sex == Sex::kMale ? "male" : "female");
+    p = put(p, SexKeyword(verdict.sex));
   }
   *p++ = delimiter;
   if (verdict.age >= 0) p = std::to_chars(p, p + 12, verdict.age).ptr;

@@ -118,7 +118,7 @@ void SheetJudge::Judge(const workbook::CellText& code,
     date.kind = AddedCell::kDate;
     date.date = verdict.birth_day;
     cells.push_back(date);
-    cells.push_back(Text(verdict.sex == Sex::kMale ? "male" : "female"));
+    cells.push_back(Text(SexKeyword(verdict.sex)));
   } else {
     cells.emplace_back();
     cells.emplace_back();
