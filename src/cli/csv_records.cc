@@ -14,7 +14,13 @@ class CsvRecords final : public RecordWriter {
       : out_(out), dates_(dates) {}
 
   void Header() override {
-    out_.Append("code,valid,status,birth_date,sex,age\n");
+    char separator = '\0';
+    for (const std::string_view name : kVerdictFieldNames) {
+      if (separator != '\0') out_.Append(separator);
+      out_.Append(name);
+      separator = ',';
+    }
+    out_.Append('\n');
   }
 
   void Record(std::string_view input, const CodeVerdict& verdict) override {

@@ -118,18 +118,17 @@ class TableWriter {
  private:
   void AddHeaderNames() {
     const char d = shape_.delimiter;
-    for (const std::string_view name :
-         {"code", "valid", "status", "birth_date", "sex", "age"}) {
+    for (const std::string_view name : kVerdictFieldNames) {
       out_.Append(d);
       out_.Append(name);
     }
     if (shape_.birth_column) {
       out_.Append(d);
-      out_.Append("birth_date_matches");
+      out_.Append(kBirthMatchesName);
     }
     if (shape_.sex_column) {
       out_.Append(d);
-      out_.Append("sex_matches");
+      out_.Append(kSexMatchesName);
     }
   }
 

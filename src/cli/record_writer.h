@@ -7,6 +7,7 @@
 #ifndef ZELVORA_CLI_RECORD_WRITER_H_
 #define ZELVORA_CLI_RECORD_WRITER_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -40,6 +41,14 @@ std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format,
                                                OutputBuffer& out,
                                                BirthDateText& dates,
                                                const Sentences& sentences);
+
+// The names of the fields of a verdict, as csv output's header and the
+// columns added to a table or a sheet name them; then those of the two
+// that compare it with a table's own birth date and sex.
+inline constexpr std::array<std::string_view, 6> kVerdictFieldNames = {
+    "code", "valid", "status", "birth_date", "sex", "age"};
+inline constexpr std::string_view kBirthMatchesName = "birth_date_matches";
+inline constexpr std::string_view kSexMatchesName = "sex_matches";
 
 // The fields after the code, shared by csv output and the columns added to
 // a table: ",valid,status,birth_date,sex,age" with `delimiter`. `date` is

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/record_writer.h"
 #include "cli/table_matches.h"
 #include "cli/table_shape.h"
 
@@ -89,10 +90,10 @@ bool SheetJudge::Choose(
 }
 
 std::vector<std::string> SheetJudge::HeaderNames() const {
-  std::vector<std::string> names = {"code",       "valid", "status",
-                                    "birth_date", "sex",   "age"};
-  if (birth_) names.emplace_back("birth_date_matches");
-  if (sex_) names.emplace_back("sex_matches");
+  std::vector<std::string> names(kVerdictFieldNames.begin(),
+                                 kVerdictFieldNames.end());
+  if (birth_) names.emplace_back(kBirthMatchesName);
+  if (sex_) names.emplace_back(kSexMatchesName);
   return names;
 }
 
