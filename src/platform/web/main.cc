@@ -2,9 +2,10 @@
 //
 // Provides: the three platform objects over the page the module was started
 // with, handed to the program's lifecycle. The program's Main returns once
-// the dialog is up, and main returns with it: the module is linked without
-// exit steps, so the runtime stays alive and the page's events carry the
-// program on, until it ends through the page, which shows the exit code.
+// the dialog is up, and main returns with it to the page, which calls it
+// (the runtime does not): the module is linked without exit steps, so the
+// runtime stays alive and the page's events carry the program on, until it
+// ends through the page, which shows the exit code.
 // Leaves out: arguments (the program reads none) and console output (it
 // writes none).
 #include "app/program.h"

@@ -7,8 +7,9 @@
 
 // Each import hands its work to the page object the module was started with
 // (Module.page); strings come back in memory the program frees. The page's
-// calls back into the program end where the program left its stack for the
-// page's events: the "unwind" of emscripten_exit_with_live_runtime.
+// calls into the program (main and the exports) catch the "unwind" that
+// emscripten_exit_with_live_runtime throws where the program leaves to the
+// page from inside one of them (a report box, the end).
 
 // clang-format off
 EM_JS(void, zv_measure_font, (std::int32_t* out), {

@@ -8,7 +8,8 @@
 // page speaks, Ukrainian otherwise), says that the program is loading, and
 // says so in that language when the program's script or its WebAssembly is
 // blocked, missing or broken. It runs before the body is parsed: what it says goes into the
-// notice once that is there.
+// notice once that is there. The page preloads its stylesheet just ahead of
+// it, so that the stylesheet is on its way while this script runs.
 'use strict';
 
 // The steps on the way to the dialog are marked (User Timing, kept in the
@@ -132,9 +133,29 @@ const zvLoad = (function () {
   return {
     started: () => { started = true; },
     failed: failed,
+    // The dialog is to be shown in this task, before any frame is painted:
+    // the notice would never be seen, and laying it out would only cost
+    // time. A failure shows it again.
+    showingDialog: () => {
+      const notice = document.getElementById('zv-loading');
+      if (notice && !failure) notice.hidden = true;
+    },
     shown: () => {
       gone = true;
       say();
     },
   };
+})();
+
+// The browser's date facts as page.js keeps them from an earlier visit in
+// the same browser and language, read while the page waits for its files:
+// the first use of the page's storage is slow.
+const zvLocaleKey = 'zelvora-locale ' + navigator.language + ' ' +
+    navigator.userAgent;
+const zvKeptLocale = (() => {
+  try {
+    return localStorage.getItem(zvLocaleKey);
+  } catch (e) {
+    return null;  // no storage
+  }
 })();

@@ -91,20 +91,18 @@ function zvBrowserLocaleFacts(language) {
 
 // The facts are the same on every visit in the same browser and language;
 // the browser's first use of its locale data is slow, so they are kept in
-// the page's storage (nothing else is kept there).
-function zvBrowserLocale(language) {
-  const key = 'zelvora-locale ' + language + ' ' + navigator.userAgent;
+// the page's storage (nothing else is kept there), which boot.js has read.
+function zvBrowserLocale() {
   try {
-    const kept = localStorage.getItem(key);
-    if (kept) return JSON.parse(kept);
+    if (zvKeptLocale) return JSON.parse(zvKeptLocale);
   } catch (e) {
-    // No storage: the facts are read afresh.
+    // A damaged entry: the facts are read afresh.
   }
-  const facts = zvBrowserLocaleFacts(language);
+  const facts = zvBrowserLocaleFacts(navigator.language);
   try {
-    localStorage.setItem(key, JSON.stringify(facts));
+    localStorage.setItem(zvLocaleKey, JSON.stringify(facts));
   } catch (e) {
-    // As above.
+    // No storage: the facts are read afresh on the next visit.
   }
   return facts;
 }
@@ -118,7 +116,7 @@ class ZelvoraPage {
     this.texts = texts;
     this.onRestart = onRestart;
     this.onShown = onShown;
-    this.locale = zvBrowserLocale(navigator.language);
+    this.locale = zvBrowserLocale();
     // Set by the program (page_bridge.cc): takes each action of the user.
     this.receiver = null;
     this.dialog = null;

@@ -23,6 +23,7 @@ function zvStart() {
 
   const instantiateWasm = (imports, receive) => {
     if (zvNow.module && zvNow.styled) {
+      zvLoad.showingDialog();
       let instance;
       try {
         instance = new WebAssembly.Instance(zvNow.module, imports);
@@ -99,7 +100,18 @@ function zvStart() {
   const start = () => {
     const page = new ZelvoraPage(desktop, texts, start, () => restOfPage());
     window.zelvoraPage = page;
-    ZelvoraModule({page: page, instantiateWasm: instantiateWasm});
+    // The page calls the program's main itself, once the runtime is up:
+    // the runtime's own call ends main by throwing its exit status through
+    // the stack, which cost the start-up over a millisecond, and the
+    // program has no exit steps to run.
+    ZelvoraModule({page: page, noInitialRun: true,
+                   instantiateWasm: instantiateWasm}).then((module) => {
+      try {
+        module._main(0, 0);
+      } catch (e) {
+        if (e !== 'unwind') throw e;  // the program left to the page
+      }
+    });
   };
   start();
 }
