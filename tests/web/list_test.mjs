@@ -2,7 +2,8 @@
 // UTF-8 fields, shown as text in the page's language (zelvora-cli's own
 // sentences, the dialog's dates) and downloaded byte for byte as the real
 // zelvora-cli writes the same input; its failures said, each keeping the
-// download back; a paste of 100,000 lines through the real clipboard.
+// download back; a list part whose script cannot be loaded; a paste of
+// 100,000 lines through the real clipboard.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
@@ -10,8 +11,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {ageToday, control, downloadFile, kCodeField, kDateField, kSiteDir,
-        launch, openPage, requireParts, screenshot, serve, setCode, tableRows,
+import {ageToday, control, dialogReady, downloadFile, kCodeField, kDateField,
+        kSiteDir, launch, openPage, requireParts, screenshot, serve, setCode, tableRows,
         todayIso, until, untilFilled} from './harness.mjs';
 
 const kCli = process.env.ZELVORA_CLI ||
@@ -226,6 +227,44 @@ test('every failure is said, and Download stays disabled after it', async () => 
         .find((b) => b.textContent === 'Download CSV').disabled), true, name);
   }
   await page.close();
+});
+
+// The list part's script comes after the dialog: when it is blocked, or
+// broken, the list part says so in the page's language, and the dialog
+// works all the same.
+test('a list part whose script is blocked or broken says so, and the dialog works', async () => {
+  for (const fault of ['blocked', 'broken']) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setBypassServiceWorker(true);
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (!request.url().endsWith('/zelvora-list.js')) {
+          request.continue();
+        } else if (fault === 'blocked') {
+          request.abort('blockedbyclient');
+        } else {
+          request.respond({contentType: 'text/javascript',
+                           body: 'throw new Error("damaged");'});
+        }
+      });
+      await page.goto(server.origin + '/');
+      await dialogReady(page);
+      assert.equal(await until(page, () => {
+        const said = document.querySelector('#zv-list [role=alert]');
+        return said && !said.closest('[hidden]') && said.textContent;
+      }), 'The list of codes could not be loaded (zelvora-list.js is blocked, ' +
+          'missing or damaged). The dialog works; reload the page to try again.',
+                   fault);
+      assert.equal(await page.$('#zv-list textarea'), null, fault);
+      await setCode(page, '3190812358');
+      await (await control(page, 'button', 'Go')).click();
+      await untilFilled(page, kDateField);
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 test('100,000 lines through the real clipboard go to the checker, not the text box', async () => {

@@ -56,20 +56,43 @@ function zvStart() {
   screen.prepend(header);
 
   let list = null;
-  // The rest of the page comes once the dialog is up.
+  // The rest of the page comes once the dialog is up, the list part's
+  // script with it, so that the dialog's first frame does not wait for it.
   let restOfPage = () => {
     restOfPage = () => {};
     zvLoad.shown();
 
-    // The list part has a module of its own, started when first used, and
-    // one for workbooks, loaded with the first in a worker; they get only
-    // the browser's date facts, for the dates they show.
-    const listPage = {localeFact: (name) => window.zelvoraPage.localeFact(name)};
-    list = new ZelvoraList(document.getElementById('zv-list'), texts, language,
-                           () => ZelvoraModule({page: listPage,
-                                                noInitialRun: true,
-                                                instantiateWasm: instantiateWasm}),
-                           () => window.zelvoraPage.locale);
+    const section = document.getElementById('zv-list');
+    // A list part that cannot be loaded says so, in its place.
+    const listFailed = () => {
+      const notice = document.createElement('p');
+      notice.className = 'zv-load-failed zv-list-failed';
+      notice.setAttribute('role', 'alert');
+      notice.textContent = texts.listFailed;
+      section.removeAttribute('aria-labelledby');
+      section.replaceChildren(notice);
+      section.hidden = false;
+    };
+    const script = document.createElement('script');
+    script.src = 'zelvora-list.js';
+    script.addEventListener('error', listFailed);
+    script.addEventListener('load', () => {
+      // The list part has a module of its own, started when first used,
+      // and one for workbooks, loaded with the first in a worker; they get
+      // only the browser's date facts, for the dates they show.
+      const listPage = {localeFact: (name) => window.zelvoraPage.localeFact(name)};
+      try {
+        list = new ZelvoraList(section, texts, language,
+                               () => ZelvoraModule({page: listPage,
+                                                    noInitialRun: true,
+                                                    instantiateWasm: instantiateWasm}),
+                               () => window.zelvoraPage.locale);
+      } catch (e) {
+        list = null;
+        listFailed();  // the script is broken
+      }
+    });
+    document.head.append(script);
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
