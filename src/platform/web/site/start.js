@@ -125,8 +125,8 @@ function zvStart() {
     window.zelvoraPage = page;
     // The page calls the program's main itself, once the runtime is up:
     // the runtime's own call ends main by throwing its exit status through
-    // the stack, which cost the start-up over a millisecond, and the
-    // program has no exit steps to run.
+    // the stack, which slowed the start-up, and the program has no exit
+    // steps to run.
     ZelvoraModule({page: page, noInitialRun: true,
                    instantiateWasm: instantiateWasm}).then((module) => {
       try {
