@@ -55,6 +55,17 @@ const finished = (page, name = 'Download CSV') => until(page, (n) => {
   return button && !button.disabled;
 }, name);
 
+// Opens `bytes` as the file `name` through the list part's file chooser.
+async function openFile(page, name, bytes) {
+  const source = path.join(work, name);
+  writeFileSync(source, bytes);
+  const [chooser] = await Promise.all([
+    page.waitForFileChooser({timeout: 10000}),
+    (await control(page, 'button', 'Open a file')).click(),
+  ]);
+  await chooser.accept([source]);
+}
+
 const statusTitles = (page) => page.evaluate(() =>
     [...document.querySelectorAll('tbody tr[aria-rowindex]')]
         .map((r) => r.cells[1].title));
@@ -102,15 +113,8 @@ test('a CSV table with CP1251 and UTF-8 fields comes back with every byte kept',
     Buffer.from('"Ольга; ""Оля""";Львів;="0000100020"\r\n'),
     Buffer.from(`"${kMarkup.replace(/"/g, '""')}";x;${kMarkup.replace(/"/g, '')}\r\n`),
   ]);
-  const source = path.join(work, 'people.csv');
-  writeFileSync(source, table);
   const page = await openPage(browser, server.origin);
-  const [chooser] = await Promise.all([
-    page.waitForFileChooser({timeout: 10000}),
-    (await page.waitForSelector('::-p-aria([name="Open a file"][role="button"])'))
-        .click(),
-  ]);
-  await chooser.accept([source]);
+  await openFile(page, 'people.csv', table);
   await finished(page);
   const rows = await tableRows(page);
   assert.deepEqual(rows.map((r) => [r[0], r[3], r[4]]), [
@@ -190,6 +194,24 @@ for (const [language, locale, check, download] of [
   });
 }
 
+// The header named beside the table is its first record's cell, whole
+// when its quotes hold a line break, and when the table is that one line.
+test('the code column\'s header is named whole', async () => {
+  const page = await openPage(browser, server.origin);
+  const cases = [
+    ['broken.csv', 'name;"Код\nДРФО"\r\nIvan;3190812358\r\n', '2 “Код ДРФО”'],
+    ['alone.csv', 'name;Код ДРФО', '2 “Код ДРФО”'],
+  ];
+  for (const [name, bytes, column] of cases) {
+    await openFile(page, name, bytes);
+    assert.equal(await until(page, (n) => {
+      const file = document.querySelector('.zv-list-file');
+      return file && file.textContent.includes(n) && file.textContent;
+    }, name), `File “${name}”, codes in column ${column}`, name);
+  }
+  await page.close();
+});
+
 // Each failure is said next to the list, and the download stays disabled.
 test('every failure is said, and Download stays disabled after it', async () => {
   const page = await openPage(browser, server.origin);
@@ -210,13 +232,7 @@ test('every failure is said, and Download stays disabled after it', async () => 
       await field.evaluate((e) => { e.value = ''; });
       await (await control(page, 'button', 'Check')).click();
     } else {
-      const source = path.join(work, name);
-      writeFileSync(source, bytes);
-      const [chooser] = await Promise.all([
-        page.waitForFileChooser({timeout: 10000}),
-        (await control(page, 'button', 'Open a file')).click(),
-      ]);
-      await chooser.accept([source]);
+      await openFile(page, name, bytes);
     }
     const message = await until(page, () => {
       const shown = document.querySelector('.zv-list-messages p');

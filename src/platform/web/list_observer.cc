@@ -1,5 +1,6 @@
 #include "platform/web/list_observer.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,7 @@ class FirstRecord {
     field_.clear();
   }
   void RecordEnd(std::string_view /*line_ending*/) { done_ = true; }
+  bool Done() const { return done_; }
   const std::vector<std::string>& Fields() const { return fields_; }
 
  private:
@@ -61,9 +63,14 @@ void ListObserver::TableFound(const cli::TableShape& shape,
                               std::string_view sample) {
   column_ = std::to_string(shape.code_column + 1);
   if (!shape.has_header) return;
+  // The header is the first record, whose quoted cells may hold line
+  // breaks: the sample is read a piece at a time up to the record's end.
+  constexpr std::size_t kPiece = 4096;
   FirstRecord first;
   cli::CsvScanner scanner(shape.delimiter);
-  scanner.Feed(sample.substr(0, sample.find('\n') + 1), first);
+  for (std::size_t at = 0; at < sample.size() && !first.Done(); at += kPiece) {
+    scanner.Feed(sample.substr(at, kPiece), first);
+  }
   scanner.Finish(first);
   if (shape.code_column < first.Fields().size()) {
     column_ += '\t';
