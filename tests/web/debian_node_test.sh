@@ -117,8 +117,12 @@ mount_in /dev/shm -t tmpfs tmpfs
 # The tests and the page as they are here, read-only; their screenshots go
 # to the chroot's own /tmp.
 tree=/zelvora
-mkdir -p "$root$tree/tests" "$root$tree/site" "$root$tree/bin"
+mkdir -p "$root$tree/tests" "$root$tree/site" "$root$tree/bin" \
+  "$root$tree/src/platform/web/site"
 mount_in $tree/tests --bind -o ro "$source_dir/tests"
+# The page's sources, which the test of a run's result reads.
+mount_in $tree/src/platform/web/site --bind -o ro \
+  "$source_dir/src/platform/web/site"
 mount_in $tree/site --bind -o ro "$(realpath "$site")"
 cp "$cli" "$root$tree/bin/zelvora-cli"
 
@@ -127,8 +131,8 @@ version=$(inside 30 node --version)
 echo "Node in the chroot: $version"
 check "Debian's Node 18 in the chroot (got $version)" \
   test "${version%%.*}" = v18
-# The five at once, as ctest runs them here; each bounded.
-names=(dialog field locale list privacy)
+# All of them at once, as ctest runs them here; each bounded.
+names=(dialog field locale list page privacy run_result sheet sheet_module)
 pids=()
 for name in "${names[@]}"; do
   inside 300 env ZELVORA_WEB_SITE_DIR=$tree/site \
