@@ -202,19 +202,13 @@ class ZelvoraList {
   // and sheet_texts.js, one script), loaded with the first workbook.
   sheetClient() {
     if (!this.sheet) {
-      this.sheet = new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'zelvora-sheet-page.js';
-        script.onerror = reject;
-        // A script that fails as it runs still loads.
-        script.onload = () => (typeof ZelvoraSheetClient === 'function' ?
-            resolve(new ZelvoraSheetClient(this.language, this.localeFacts)) :
-            reject());
-        document.head.append(script);
-      }).catch((e) => {
-        this.sheet = null;  // tried again with the next workbook
-        throw e;
-      });
+      this.sheet = zvLoadScript('zelvora-sheet-page.js',
+                                () => typeof ZelvoraSheetClient === 'function')
+          .then(() => new ZelvoraSheetClient(this.language, this.localeFacts))
+          .catch((e) => {
+            this.sheet = null;  // tried again with the next workbook
+            throw e;
+          });
     }
     return this.sheet;
   }

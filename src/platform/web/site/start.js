@@ -62,37 +62,30 @@ function zvStart() {
     restOfPage = () => {};
     zvLoad.shown();
 
+    // The list part has a module of its own, started when first used, and
+    // one for workbooks, loaded with the first in a worker; they get only
+    // the browser's date facts, for the dates they show.
     const section = document.getElementById('zv-list');
-    // A list part that cannot be loaded says so, in its place.
-    const listFailed = () => {
-      const notice = document.createElement('p');
-      notice.className = 'zv-load-failed zv-list-failed';
-      notice.setAttribute('role', 'alert');
-      notice.textContent = texts.listFailed;
-      section.removeAttribute('aria-labelledby');
-      section.replaceChildren(notice);
-      section.hidden = false;
-    };
-    const script = document.createElement('script');
-    script.src = 'zelvora-list.js';
-    script.addEventListener('error', listFailed);
-    script.addEventListener('load', () => {
-      // The list part has a module of its own, started when first used,
-      // and one for workbooks, loaded with the first in a worker; they get
-      // only the browser's date facts, for the dates they show.
-      const listPage = {localeFact: (name) => window.zelvoraPage.localeFact(name)};
-      try {
-        list = new ZelvoraList(section, texts, language,
-                               () => ZelvoraModule({page: listPage,
-                                                    noInitialRun: true,
-                                                    instantiateWasm: instantiateWasm}),
-                               () => window.zelvoraPage.locale);
-      } catch (e) {
-        list = null;
-        listFailed();  // the script is broken
-      }
-    });
-    document.head.append(script);
+    const listPage = {localeFact: (name) => window.zelvoraPage.localeFact(name)};
+    zvLoadScript('zelvora-list.js', () => typeof ZelvoraList === 'function')
+        .then(() => {
+          list = new ZelvoraList(section, texts, language,
+                                 () => ZelvoraModule({page: listPage,
+                                                      noInitialRun: true,
+                                                      instantiateWasm: instantiateWasm}),
+                                 () => window.zelvoraPage.locale);
+        })
+        .catch(() => {
+          // A list part that cannot be loaded says so, in its place.
+          list = null;
+          const notice = document.createElement('p');
+          notice.className = 'zv-load-failed zv-list-failed';
+          notice.setAttribute('role', 'alert');
+          notice.textContent = texts.listFailed;
+          section.removeAttribute('aria-labelledby');
+          section.replaceChildren(notice);
+          section.hidden = false;
+        });
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
@@ -137,6 +130,19 @@ function zvStart() {
     });
   };
   start();
+}
+
+// Loads the script at `src`, which the page holds no element for; resolves
+// once it has run and `ready()` says that it did what it is for (a script
+// that fails as it runs still loads), rejects otherwise.
+function zvLoadScript(src, ready) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.addEventListener('error', reject);
+    script.addEventListener('load', () => (ready() ? resolve() : reject()));
+    document.head.append(script);
+  });
 }
 
 // The list part's section is the body's last element.
