@@ -74,12 +74,9 @@ try {
       page: {localeFact: (name) => window.zelvoraPage.localeFact(name)},
     });
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const text = (s) => {
-      const encoded = new TextEncoder().encode(s + '\0');
-      const at = m._malloc(encoded.length);
-      m.HEAPU8.set(encoded, at);
-      return at;
-    };
+    // The module's script carries the page's reading of a run
+    // (run_result.js), with its way of putting a text into memory.
+    const text = (s) => zvCString(m, s);
     const language = text('uk');
     const sheet = text('');
     const day = on.split('-').map(Number);

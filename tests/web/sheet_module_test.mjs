@@ -99,12 +99,9 @@ async function moduleRun(page, input, sheetName) {
   const result = await page.evaluate(async (base64, day, sheet) => {
     const m = window.zvSheet;
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const text = (s) => {
-      const encoded = new TextEncoder().encode(s + '\0');
-      const at = m._malloc(encoded.length);
-      m.HEAPU8.set(encoded, at);
-      return at;
-    };
+    // The module's script carries the page's reading of a run
+    // (run_result.js), with its way of putting a text into memory.
+    const text = (s) => zvCString(m, s);
     const input = m._malloc(Math.max(bytes.length, 1));
     m.HEAPU8.set(bytes, input);
     const language = text('en');
