@@ -7,8 +7,8 @@
 // script, chooses the page's language (the browser's first language that the
 // page speaks, Ukrainian otherwise), says that the program is loading, and
 // says so in that language when the program's script or its WebAssembly is
-// blocked, missing or broken. It runs before the body is parsed: what it says goes into the
-// notice once that is there.
+// blocked, missing or broken. It runs before the body is parsed: what it
+// says goes into the notice once that is there.
 'use strict';
 
 // The steps on the way to the dialog are marked (User Timing, kept in the
