@@ -188,6 +188,22 @@ export async function screenshot(page, name, ...selectors) {
   return file;
 }
 
+// Opens `file` through the list part's file chooser, as a user does.
+export async function openFile(page, file, button = 'Open a file') {
+  const [chooser] = await Promise.all([
+    page.waitForFileChooser({timeout: kWaitMs}),
+    (await control(page, 'button', button)).click(),
+  ]);
+  await chooser.accept([file]);
+}
+
+// Waits until the button named `name` is there and enabled.
+export const untilEnabled = (page, name) => until(page, (n) => {
+  const button = [...document.querySelectorAll('button')]
+      .find((b) => b.textContent === n);
+  return button && !button.disabled;
+}, name);
+
 // Today, yyyy-mm-dd, as the page and zelvora-cli --on take it.
 export function todayIso() {
   const today = new Date();

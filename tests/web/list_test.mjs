@@ -12,8 +12,9 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {ageToday, control, dialogReady, downloadFile, kCodeField, kDateField,
-        kSiteDir, launch, openPage, requireParts, screenshot, serve, setCode, tableRows,
-        todayIso, until, untilFilled} from './harness.mjs';
+        kSiteDir, launch, openFile, openPage, requireParts, screenshot, serve,
+        setCode, tableRows, todayIso, until, untilEnabled,
+        untilFilled} from './harness.mjs';
 
 const kCli = process.env.ZELVORA_CLI ||
     path.join(kSiteDir, '..', 'linux', 'zelvora-cli');
@@ -49,21 +50,13 @@ function cliOutput(args, input, locale = 'C.UTF-8') {
 const download = (page, name) =>
     downloadFile(page, path.join(work, name), 'Download CSV');
 
-const finished = (page, name = 'Download CSV') => until(page, (n) => {
-  const button = [...document.querySelectorAll('button')]
-      .find((b) => b.textContent === n);
-  return button && !button.disabled;
-}, name);
+const finished = (page, name = 'Download CSV') => untilEnabled(page, name);
 
 // Opens `bytes` as the file `name` through the list part's file chooser.
-async function openFile(page, name, bytes) {
+async function openBytes(page, name, bytes) {
   const source = path.join(work, name);
   writeFileSync(source, bytes);
-  const [chooser] = await Promise.all([
-    page.waitForFileChooser({timeout: 10000}),
-    (await control(page, 'button', 'Open a file')).click(),
-  ]);
-  await chooser.accept([source]);
+  await openFile(page, source);
 }
 
 const statusTitles = (page) => page.evaluate(() =>
@@ -114,7 +107,7 @@ test('a CSV table with CP1251 and UTF-8 fields comes back with every byte kept',
     Buffer.from(`"${kMarkup.replace(/"/g, '""')}";x;${kMarkup.replace(/"/g, '')}\r\n`),
   ]);
   const page = await openPage(browser, server.origin);
-  await openFile(page, 'people.csv', table);
+  await openBytes(page, 'people.csv', table);
   await finished(page);
   const rows = await tableRows(page);
   assert.deepEqual(rows.map((r) => [r[0], r[3], r[4]]), [
@@ -203,7 +196,7 @@ test('the code column\'s header is named whole', async () => {
     ['alone.csv', 'name;Код ДРФО', '2 “Код ДРФО”'],
   ];
   for (const [name, bytes, column] of cases) {
-    await openFile(page, name, bytes);
+    await openBytes(page, name, bytes);
     assert.equal(await until(page, (n) => {
       const file = document.querySelector('.zv-list-file');
       return file && file.textContent.includes(n) && file.textContent;
@@ -232,7 +225,7 @@ test('every failure is said, and Download stays disabled after it', async () => 
       await field.evaluate((e) => { e.value = ''; });
       await (await control(page, 'button', 'Check')).click();
     } else {
-      await openFile(page, name, bytes);
+      await openBytes(page, name, bytes);
     }
     const message = await until(page, () => {
       const shown = document.querySelector('.zv-list-messages p');

@@ -18,8 +18,8 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {ageToday, control, dialogReady, downloadFile, kSiteDir, launch,
-        openPage, requireParts, serve, tableRows, todayIso,
-        until} from './harness.mjs';
+        openFile, openPage, requireParts, serve, tableRows, todayIso, until,
+        untilEnabled} from './harness.mjs';
 
 const kCli = process.env.ZELVORA_CLI ||
     path.join(kSiteDir, '..', 'linux', 'zelvora-cli');
@@ -87,20 +87,7 @@ async function withWorker(source) {
   return opened;
 }
 
-// Opens `file` through the list part's file input, as a user does.
-async function openFile(page, file, button = 'Open a file') {
-  const [chooser] = await Promise.all([
-    page.waitForFileChooser({timeout: 10000}),
-    (await control(page, 'button', button)).click(),
-  ]);
-  await chooser.accept([file]);
-}
-
-const finished = (page, name = kDownload) => until(page, (n) => {
-  const button = [...document.querySelectorAll('button')]
-      .find((b) => b.textContent === n);
-  return button && !button.disabled;
-}, name);
+const finished = (page, name = kDownload) => untilEnabled(page, name);
 
 const shownMessages = (page) => until(page, () => {
   const shown = [...document.querySelectorAll('.zv-list-messages p')];
